@@ -1,0 +1,56 @@
+#include <cstring>
+
+#include "platform/audio.h"
+
+namespace plat {
+
+namespace {
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t Le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+}  // namespace
+
+int WavInfo::DurationMs() const {
+  int frameBytes = channels * ((bitsPerSample + 7) / 8);
+  if (frameBytes <= 0 || sampleRate <= 0) return 0;
+  std::uint64_t frames = dataBytes / static_cast<std::uint32_t>(frameBytes);
+  return static_cast<int>(frames * 1000 / static_cast<std::uint64_t>(sampleRate));
+}
+
+bool ParseWav(const std::uint8_t* data, std::size_t size, WavInfo* info) {
+  if (data == nullptr || size < 12) return false;
+  if (std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+  bool haveFormat = false;
+  WavInfo out;
+  std::size_t pos = 12;
+  while (pos + 8 <= size) {
+    const std::uint8_t* chunk = data + pos;
+    std::uint32_t len = Le32(chunk + 4);
+    std::size_t body = pos + 8;
+    if (len > size - body) return false;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (len < 16) return false;
+      if (Le16(data + body) != 1) return false;  // PCM only
+      out.channels = Le16(data + body + 2);
+      out.sampleRate = static_cast<int>(Le32(data + body + 4));
+      out.bitsPerSample = Le16(data + body + 14);
+      if (out.channels < 1 || out.sampleRate < 1 || out.sampleRate > 384000 ||
+          (out.bitsPerSample != 8 && out.bitsPerSample != 16))
+        return false;
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFormat) return false;
+      out.dataBytes = len;
+      if (info) *info = out;
+      return true;
+    }
+    pos = body + len + (len & 1);  // chunks are padded to even lengths
+  }
+  return false;
+}
+
+}  // namespace plat
