@@ -1,0 +1,40 @@
+// Control of the Null backend: scripted input, the virtual clock, and what
+// would have been heard. Only meaningful while the platform runs on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/event.h"
+
+namespace plat::null {
+
+// Queues an input event; it reaches the game when the game waits for input.
+void PushInput(const InputEvent& e);
+// Queues a wait: when the game next waits for input, this much game time
+// passes first (timers run meanwhile).
+void PushWait(int ms);
+// Number of queued items not yet consumed.
+std::size_t PendingScript();
+// Discards the queued script.
+void ClearScript();
+
+// When the script runs out while the game waits for input, the program is
+// told to quit (the default), or the wait simply ends with nothing.
+void SetQuitWhenScriptEnds(bool quit);
+
+struct PlayedSound {
+  std::size_t bytes = 0;
+  bool wait = false;
+  int durationMs = 0;
+  std::uint64_t startedAt = 0;
+};
+// Every sound started so far, in order.
+const std::vector<PlayedSound>& SoundLog();
+void ClearSoundLog();
+
+// Number of frames presented so far.
+std::uint64_t PresentCount();
+
+}  // namespace plat::null

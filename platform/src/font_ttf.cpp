@@ -1,0 +1,187 @@
+// Fonts through fontconfig (finding a file for a face) and SDL_ttf
+// (rendering). Rendering is unsmoothed so text pixels are exactly the colour
+// asked for, as on the 256-colour screens the game was drawn for.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <strings.h>
+
+#include "platform/font.h"
+
+namespace plat {
+
+namespace {
+
+// Faces the game asks for that no free font set has under that name, and the
+// free face of the same build that stands in for them.
+struct Substitute {
+  const char* face;
+  const char* use;
+};
+constexpr std::array<Substitute, 6> kSubstitutes = {{
+    {"Haettenschweiler", "Liberation Sans Narrow"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Courier", "Liberation Mono"},
+    {"Courier New", "Liberation Mono"},
+    {"Helvetica", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+}};
+
+bool EnsureTtf() {
+  static bool ok = [] {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return false;
+    return true;
+  }();
+  return ok;
+}
+
+// The font file fontconfig picks for a face and weight, with whether it is
+// bold by itself.
+std::string MatchFile(const std::string& face, int weight, bool* isBold) {
+  *isBold = false;
+  if (FcInit() == FcFalse) return {};
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+  FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  std::string file;
+  if (match != nullptr) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
+      file = reinterpret_cast<const char*>(path);
+    int w = 0;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &w) == FcResultMatch)
+      *isBold = w >= FC_WEIGHT_DEMIBOLD;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  return file;
+}
+
+// Windows-1252 text to UTF-8 for the renderer. The bytes 0x80 to 0x9F that
+// have no letter in that code page become '?'.
+std::string ToUtf8(std::string_view text) {
+  static const char16_t kHigh[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    char32_t u = c;
+    if (c >= 0x80 && c < 0xA0) u = kHigh[c - 0x80] != 0 ? kHigh[c - 0x80] : U'?';
+    if (c < 0x20) u = U' ';
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+class TtfFont final : public Font {
+ public:
+  TtfFont(TTF_Font* font, std::string face, std::string file)
+      : font_(font), face_(std::move(face)), file_(std::move(file)) {}
+  ~TtfFont() override {
+    if (font_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(font_);
+  }
+
+  int TextWidth(std::string_view text) const override {
+    if (text.empty()) return 0;
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font_, ToUtf8(text).c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  int Height() const override { return TTF_FontHeight(font_); }
+
+  void Draw(Surface& target, int x, int y, std::string_view text, Colour c) const override {
+    if (text.empty()) return;
+    SDL_Color fg{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Solid(font_, ToUtf8(text).c_str(), fg);
+    if (s == nullptr) return;
+    // A solid rendering is 8-bit: index 0 is the background, anything else ink.
+    if (SDL_LockSurface(s) == 0) {
+      const auto* base = static_cast<const std::uint8_t*>(s->pixels);
+      for (int row = 0; row < s->h; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= target.Height()) continue;
+        const std::uint8_t* src = base + static_cast<std::ptrdiff_t>(row) * s->pitch;
+        Colour* dst = target.Row(ty);
+        int x0 = std::max(0, -x);
+        int x1 = std::min(s->w, target.Width() - x);
+        for (int col = x0; col < x1; ++col) {
+          if (src[col] != 0) dst[x + col] = c;
+        }
+      }
+      SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+  }
+
+  const std::string& RequestedFace() const override { return face_; }
+  const std::string& FontFile() const override { return file_; }
+
+ private:
+  TTF_Font* font_;
+  std::string face_;
+  std::string file_;
+};
+
+}  // namespace
+
+std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weight) {
+  if (!EnsureTtf()) return nullptr;
+  height = std::clamp(height, 4, 200);
+  std::string family = face;
+  for (const Substitute& s : kSubstitutes) {
+    if (strcasecmp(s.face, face.c_str()) == 0) family = s.use;
+  }
+  bool fileIsBold = false;
+  std::string file = MatchFile(family, weight, &fileIsBold);
+  if (file.empty()) file = MatchFile("sans-serif", weight, &fileIsBold);
+  if (file.empty()) return nullptr;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), height);
+  if (f == nullptr) return nullptr;
+  // The height asked for is the whole cell (ascent plus descent): take the
+  // largest size whose cell fits.
+  for (int size = height; size > 1; --size) {
+    if (TTF_SetFontSize(f, size) != 0) break;
+    if (TTF_FontHeight(f) <= height) break;
+  }
+  if (weight >= 600 && !fileIsBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  TTF_SetFontHinting(f, TTF_HINTING_MONO);
+  return std::make_unique<TtfFont>(f, face, file);
+}
+
+void Font::DrawInRect(Surface& target, const Rect& box, std::string_view text, Colour c,
+                      HAlign h, VAlign v) const {
+  int w = TextWidth(text);
+  int th = Height();
+  int x = box.x;
+  if (h == HAlign::Centre) x = box.x + (box.w - w) / 2;
+  if (h == HAlign::Right) x = box.Right() - w;
+  int y = box.y;
+  if (v == VAlign::Centre) y = box.y + (box.h - th) / 2;
+  if (v == VAlign::Bottom) y = box.Bottom() - th;
+  Draw(target, x, y, text, c);
+}
+
+}  // namespace plat
