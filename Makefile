@@ -1,0 +1,40 @@
+# Front door: `make play` and `make test` work on a fresh Debian 12 machine.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build play test bench fuzz install clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/kviwin $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bench/kv_bench
+
+# libFuzzer harnesses (clang): make fuzz, then run e.g.
+#   build-fuzz/tests/fuzz/pack_fuzz tests/fuzz/corpus/pack
+fuzz:
+	@KV_WITH_FUZZ=1 bash scripts/install-deps.sh
+	cmake -S . -B build-fuzz -DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+	      -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,0 +1,23 @@
+// The game program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::string gameDir;                  // empty: the default game directory
+  std::optional<bool> fullscreen;       // set by --windowed / --fullscreen
+  int scale = 0;                        // 0: the largest whole multiple that fits
+  std::optional<std::uint32_t> seed;    // the game's random seed
+  bool headless = false;
+};
+
+// Parses the arguments. Returns false with a message for the player when an
+// option is unknown or its value is missing or bad.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error);
+
+// The text --help prints.
+std::string UsageText();
