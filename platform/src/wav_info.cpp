@@ -1,18 +1,10 @@
 #include <cstring>
 
 #include "platform/audio.h"
+#include "platform/little_endian.h"
 
 namespace plat {
 
-namespace {
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t Le16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-}  // namespace
 
 int WavInfo::DurationMs() const {
   int frameBytes = channels * ((bitsPerSample + 7) / 8);
@@ -29,15 +21,15 @@ bool ParseWav(const std::uint8_t* data, std::size_t size, WavInfo* info) {
   std::size_t pos = 12;
   while (pos + 8 <= size) {
     const std::uint8_t* chunk = data + pos;
-    std::uint32_t len = Le32(chunk + 4);
+    std::uint32_t len = GetLe32(chunk + 4);
     std::size_t body = pos + 8;
     if (len > size - body) return false;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (len < 16) return false;
-      if (Le16(data + body) != 1) return false;  // PCM only
-      out.channels = Le16(data + body + 2);
-      out.sampleRate = static_cast<int>(Le32(data + body + 4));
-      out.bitsPerSample = Le16(data + body + 14);
+      if (GetLe16(data + body) != 1) return false;  // PCM only
+      out.channels = GetLe16(data + body + 2);
+      out.sampleRate = static_cast<int>(GetLe32(data + body + 4));
+      out.bitsPerSample = GetLe16(data + body + 14);
       if (out.channels < 1 || out.sampleRate < 1 || out.sampleRate > 384000 ||
           (out.bitsPerSample != 8 && out.bitsPerSample != 16))
         return false;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 constexpr int kFileHeaderBytes = 14;
@@ -17,13 +19,11 @@ constexpr int kInfoHeaderBytes = 40;
 constexpr int kMaxSide = 16384;
 
 void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  out[at] = static_cast<std::uint8_t>(v);
-  out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+  plat::PutLe16(out.data() + at, v);
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  Put16(out, at, v & 0xFFFF);
-  Put16(out, at + 2, v >> 16);
+  plat::PutLe32(out.data() + at, v);
 }
 
 // File header and info header for a picture whose pixels follow a colour

@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/little_endian.h"
 #include "shell/media/bmp_writer.h"
 
 namespace {
@@ -23,21 +24,10 @@ constexpr std::uint32_t kUncompressed = 0;
 // them keeps every sum below far from overflowing.
 constexpr int kMaxCoordinate = 1 << 24;
 
-std::uint32_t Get16(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
-}
-
-std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | (Get16(p + 2) << 16); }
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  Put16(p, v & 0xFFFF);
-  Put16(p + 2, v >> 16);
-}
+std::uint32_t Get16(const std::uint8_t* p) { return plat::GetLe16(p); }
+std::uint32_t Get32(const std::uint8_t* p) { return plat::GetLe32(p); }
+using plat::PutLe16;
+using plat::PutLe32;
 
 std::size_t StrideFor(int width, int bitCount) {
   return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 31) / 32 * 4;
@@ -134,7 +124,7 @@ void MakeBottomUp(std::uint8_t* block, const DibLayout& l) {
                      bits + static_cast<std::size_t>(top + 1) * l.stride,
                      bits + static_cast<std::size_t>(bottom) * l.stride);
   }
-  Put32(block + 8, static_cast<std::uint32_t>(l.height));
+  PutLe32(block + 8, static_cast<std::uint32_t>(l.height));
 }
 
 std::unique_ptr<std::uint8_t[]> Allocate(std::size_t bytes) {
@@ -393,8 +383,8 @@ int CDibImage::SaveToFile(const std::string& path) const {
   std::vector<std::uint8_t> file(kFileHeaderBytes + dibSize);
   file[0] = 'B';
   file[1] = 'M';
-  Put32(&file[2], static_cast<std::uint32_t>(file.size()));
-  Put32(&file[10], static_cast<std::uint32_t>(kFileHeaderBytes + GetBitsOffset()));
+  PutLe32(&file[2], static_cast<std::uint32_t>(file.size()));
+  PutLe32(&file[10], static_cast<std::uint32_t>(kFileHeaderBytes + GetBitsOffset()));
   std::memcpy(&file[kFileHeaderBytes], dib_.get(), dibSize);
   return WriteFileAtomically(path, file) ? 1 : 0;
 }
@@ -663,13 +653,13 @@ bool CDibImage::CreateBlank24(int width, int height) {
   if (!block) return false;
   std::memset(block.get(), 0, bytes);
   std::uint8_t* h = block.get();
-  Put32(h + 0, kInfoHeaderBytes);
-  Put32(h + 4, static_cast<std::uint32_t>(width));
-  Put32(h + 8, static_cast<std::uint32_t>(height));
-  Put16(h + 12, 1);
-  Put16(h + 14, 24);
-  Put32(h + 16, kUncompressed);
-  Put32(h + 20, static_cast<std::uint32_t>(pixels));
+  PutLe32(h + 0, kInfoHeaderBytes);
+  PutLe32(h + 4, static_cast<std::uint32_t>(width));
+  PutLe32(h + 8, static_cast<std::uint32_t>(height));
+  PutLe16(h + 12, 1);
+  PutLe16(h + 14, 24);
+  PutLe32(h + 16, kUncompressed);
+  PutLe32(h + 20, static_cast<std::uint32_t>(pixels));
 
   dib_ = std::move(block);
   dibBytes_ = bytes;

@@ -8,25 +8,17 @@
 #include <new>
 #include <utility>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 constexpr int64_t kCountBytes = 4;
 constexpr int64_t kEntryBytes = sizeof(PackEntry);
 constexpr size_t kNameBytes = sizeof(PackEntry::name);
 
-int32_t DecodeLe32(const uint8_t* p) {
-  const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-  return static_cast<int32_t>(v);
-}
+int32_t DecodeLe32(const uint8_t* p) { return static_cast<int32_t>(plat::GetLe32(p)); }
 
-void EncodeLe32(int32_t value, uint8_t* p) {
-  const auto v = static_cast<uint32_t>(value);
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
+void EncodeLe32(int32_t value, uint8_t* p) { plat::PutLe32(p, static_cast<uint32_t>(value)); }
 
 // The directory is read straight into the PackEntry array; the two numbers
 // are then put into host order (a no-op on little-endian machines).

@@ -3,19 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/little_endian.h"
 #include "shell/media/bmp_writer.h"
 
 namespace {
 
-void Put16(std::uint8_t* at, std::uint32_t v) {
-  at[0] = static_cast<std::uint8_t>(v);
-  at[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* at, std::uint32_t v) {
-  Put16(at, v & 0xFFFF);
-  Put16(at + 2, v >> 16);
-}
+using plat::PutLe16;
+using plat::PutLe32;
 
 void TakeEntries(const std::uint8_t* entries, plat::Palette* out) {
   plat::Palette palette;
@@ -52,13 +46,13 @@ std::vector<std::uint8_t> EncodePaletteFile(const plat::Palette& palette) {
   std::vector<std::uint8_t> out(kPaletteFileBytes, 0);
   std::uint8_t* p = out.data();
   std::memcpy(p, "RIFF", 4);
-  Put32(p + 4, static_cast<std::uint32_t>(kPaletteFileBytes - 8));
+  PutLe32(p + 4, static_cast<std::uint32_t>(kPaletteFileBytes - 8));
   std::memcpy(p + 8, "PAL ", 4);
   std::memcpy(p + 12, "data", 4);
   // The data chunk: version, entry count, entries.
-  Put32(p + 16, static_cast<std::uint32_t>(4 + 4 * 256));
-  Put16(p + 20, plat::Palette::kVersion);
-  Put16(p + 22, 256);
+  PutLe32(p + 16, static_cast<std::uint32_t>(4 + 4 * 256));
+  PutLe16(p + 20, plat::Palette::kVersion);
+  PutLe16(p + 22, 256);
   for (int i = 0; i < palette.Count(); ++i) {
     const plat::PaletteEntry& e = palette.Entry(i);
     std::uint8_t* at = p + kPaletteHeaderBytes + 4 * i;

@@ -2,15 +2,11 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace {
-void Put16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  Put16(p, v & 0xFFFF);
-  Put16(p + 2, v >> 16);
-}
+using plat::PutLe16;
+using plat::PutLe32;
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWav16Mono(std::span<const std::int16_t> samples,
@@ -21,18 +17,18 @@ std::vector<std::uint8_t> EncodeWav16Mono(std::span<const std::int16_t> samples,
   std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(padded), 0);
   std::uint8_t* p = out.data();
   std::memcpy(p, "RIFF", 4);
-  Put32(p + 4, 36 + padded);
+  PutLe32(p + 4, 36 + padded);
   std::memcpy(p + 8, "WAVEfmt ", 8);
-  Put32(p + 16, 16);
-  Put16(p + 20, 1);          // PCM
-  Put16(p + 22, 1);          // mono
-  Put32(p + 24, rate);
-  Put32(p + 28, rate * 2);   // bytes per second
-  Put16(p + 32, 2);          // bytes per frame
-  Put16(p + 34, 16);         // bits per sample
+  PutLe32(p + 16, 16);
+  PutLe16(p + 20, 1);          // PCM
+  PutLe16(p + 22, 1);          // mono
+  PutLe32(p + 24, rate);
+  PutLe32(p + 28, rate * 2);   // bytes per second
+  PutLe16(p + 32, 2);          // bytes per frame
+  PutLe16(p + 34, 16);         // bits per sample
   std::memcpy(p + 36, "data", 4);
-  Put32(p + 40, dataBytes);
+  PutLe32(p + 40, dataBytes);
   for (std::size_t i = 0; i < samples.size(); ++i)
-    Put16(p + 44 + 2 * i, static_cast<std::uint16_t>(samples[i]));
+    PutLe16(p + 44 + 2 * i, static_cast<std::uint16_t>(samples[i]));
   return out;
 }
