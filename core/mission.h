@@ -1,0 +1,130 @@
+// The player's ship and the state of the mission in progress.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/space_objects.h"
+#include "core/world_types.h"
+
+class CRegion;
+
+class CMission : public CSpaceObject {
+ public:
+  static constexpr int kMaxPower = 5000;
+  static constexpr int kComplement = 500;
+  static constexpr int kBatteryLife = 50;
+
+  explicit CMission(CRegion* region = nullptr) : region_(region) {}
+  CMission(const CMission&) = delete;
+  CMission& operator=(const CMission&) = delete;
+
+  void AttachRegion(CRegion* region) { region_ = region; }
+  CRegion* Region() const { return region_; }
+
+  // The battery rule: at no power the ship runs on batteries; with power
+  // back and primary life support working it leaves them.
+  void SetPower(int value) override;
+
+  // Puts the ship in its state at the start of a mission.
+  void ResetForNewMission(const std::string& name);
+
+  // The player's chart.
+  void RecordScan(int qr, int qc);
+  void RecordScan3x3(int qr, int qc);
+  int ChartAt(int qr, int qc) const;
+  int ChartTimeAt(int qr, int qc) const;
+
+  // 2 docked (a starbase or planet under the ship), 0 red (an enemy with
+  // power in the quadrant), 1 green.
+  int Condition() const;
+  static const char* ConditionName(int condition);  // "DOCKED", "*RED*", "GREEN"
+
+  int ShieldTotal() const { return shields[0] + shields[1] + shields[2] + shields[3]; }
+  int SystemsOut() const;
+  bool Damaged(int system) const {
+    return system >= 0 && system < kShipSystemCount && damage[static_cast<std::size_t>(system)] > 0;
+  }
+  int DirectionIndex() const { return ((heading + 112) % 3600) / 225; }
+
+  // Identity and end state.
+  std::string shipName;  // up to 31 characters
+  std::int32_t over = 0;
+  std::int32_t endCode = Running;
+  std::int32_t sacrificeJustified = 0;
+
+  // Helm and defence.
+  std::int32_t heading = 0;
+  std::array<std::int32_t, 4> shields{};
+  std::int32_t shieldsWarningShown = 0;
+  std::int32_t powerWarningShown = 0;
+  std::int32_t hitsThisAttack = 0;
+  std::int32_t autoAlert = 1;
+  std::int32_t srsProbeLaunched = 0;
+  std::int32_t battery = 0;
+  std::int32_t onBattery = 0;
+
+  // Stores and crew.
+  std::int32_t torpedoes = 25;
+  std::int32_t crew = 430;
+  std::int32_t marines = 70;
+  std::int32_t prisoners = 0;
+  std::int32_t shuttles = 5;
+  std::int32_t probes = 5;
+
+  // Results.
+  std::int32_t enemiesKilled = 0;
+  std::int32_t killQuota = 0;
+  MissionStats stats;
+
+  // The vessel in tow.
+  CContact towed;
+
+  // Warnings and the time of the last enemy hit.
+  std::int32_t timeWarningShown = 0;
+  std::int32_t timeCriticalShown = 0;
+  std::int32_t dockedStarbaseWarningShown = 0;
+  std::int32_t reserved = 0;
+  std::int32_t lastEnemyHit = 0;
+
+  // Docking and orbit.
+  std::int32_t dockRow = 0;
+  std::int32_t dockCol = 0;
+  std::int32_t dockingQuestionPending = 0;
+
+  // Systems.
+  std::array<std::int32_t, kShipSystemCount> damage{};
+
+  // The player's chart: 10 x 10 entries and the clock value of each.
+  std::array<std::int32_t, 100> chart{};
+  std::array<std::int32_t, 100> chartTime{};
+
+  GameOptions options;
+
+  // The prompt console's dialogue state.
+  std::int32_t commandState = 0;
+  std::int32_t entryStep = 0;
+
+  // Shipboard events: thirteen once-only flags.
+  std::array<std::int32_t, 13> eventFlags{};
+
+  // Intruders.
+  std::int32_t intruderAboard = 0;
+  std::int32_t intruderIsAgent = 0;  // agent (1) or escaped prisoner (0)
+  std::int32_t intruderSpecies = 0;  // 1 Zaldron, otherwise Krellan
+  std::int32_t intruderDeck = 0;
+  std::int32_t intruderLastSeenDeck = 0;
+  std::int32_t searchInProgress = 0;
+  std::int32_t searchMaxDeck = 0;
+  std::int32_t securityQuestionPending = 0;
+  std::int32_t lastStardateCheck = 0;
+
+  // Torpedoes kept for manual targeting, and the fleet's withdrawal.
+  std::int32_t manualTorpedoes = 0;
+  std::int32_t fleetWithdrawing = 0;
+  std::int32_t fleetFledReported = 0;
+
+ private:
+  CRegion* region_;
+};

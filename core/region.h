@@ -1,0 +1,119 @@
+// The region: 10 x 10 quadrants of 10 x 10 sectors, everything in them, and
+// the mission in progress. It lives for the whole run; a new mission
+// overwrites it and a restored one reads it back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/mission.h"
+#include "core/space_objects.h"
+#include "core/world_types.h"
+
+struct SectorPos {
+  int row = 0;  // 1..10
+  int col = 0;
+  friend bool operator==(const SectorPos&, const SectorPos&) = default;
+};
+
+struct SavedGameEntry {
+  std::string fileName;  // up to 79 characters
+  std::int32_t level = 0;
+};
+
+class CRegion {
+ public:
+  static constexpr int kMaxStarbases = 6;
+  static constexpr int kMaxPlanets = 15;
+  static constexpr int kMaxContacts = 15;
+  static constexpr int kMaxVessels = 100;
+  static constexpr int kInitialVessels = 50;
+  static constexpr int kMaxSavedGames = 10;
+
+  CRegion();
+  CRegion(const CRegion&) = delete;
+  CRegion& operator=(const CRegion&) = delete;
+
+  // --- the current quadrant (sector numbers 1..10) ---
+  int SectorAt(int sr, int sc) const;
+  void SetSector(int code, int sr, int sc);
+
+  // --- quadrant codes and the static grid (1-based) ---
+  int QuadrantCodeAt(int qr, int qc) const;
+  void SetQuadrantCode(int qr, int qc, int krellans, int starbase, int stars);
+  int RegionSectorAt(int qr, int qc, int sr, int sc) const;
+  void SetRegionSector(int qr, int qc, int sr, int sc, int code);
+  void RemoveStarbaseMark(int qr, int qc);
+  std::array<int, 100> CopyQuadrant(int qr, int qc) const;
+
+  // --- records ---
+  CStarbase* FindStarbase(int qr, int qc);
+  CPlanet* FindPlanet(int qr, int qc);
+  const CPlanet* FindPlanet(int qr, int qc) const;
+  CKrellanVessel* Vessel(int index);
+  int SurvivingKrellanCount() const;
+  int KrellanPlanetCount() const;
+
+  // --- random placement ---
+  SectorPos RandomQuadrant();
+  SectorPos PlaceRandomly(int code);
+
+  // --- charts ---
+  void RecordKrellanScan(int qr, int qc);
+  void RecountQuadrant();
+  void RefreshCharts();
+  int KrellanChartAt(int qr, int qc) const;
+
+  // --- contacts ---
+  void AddContact(int sr, int sc, CKrellanVessel* vessel);
+  void PlaceZaldron();
+  CContact* FindZaldron();
+
+  // The ship's quadrant (1-based) from its absolute position.
+  int ShipQuadrantRow() const { return QuadrantOf(mission.row); }
+  int ShipQuadrantCol() const { return QuadrantOf(mission.col); }
+
+  // Loads the quadrant into the sector grid, moves the ship off anything
+  // but empty space or a mine, places the enemy. Returns the code that was
+  // found under the ship (0 if none).
+  int EnterQuadrant(int qr, int qc);
+
+  // Generates a new mission (see region_generation.cpp).
+  void StartMission(int level, int killQuota, int deadline, const std::string& regionName,
+                    const std::string& shipName, int missionSerial);
+
+  // --- fields ---
+  std::string saveName;
+  std::int32_t now = 0;
+  std::int32_t deadline = 0;
+  std::int32_t level = 1;
+  std::array<std::int32_t, 100> sectors{};  // [(sr - 1) * 10 + (sc - 1)]
+  std::array<std::int32_t, 2> reservedInts{};
+  std::array<std::int32_t, 100> quadrantCodes{};
+  std::array<std::int32_t, 10000> regionSectors{};
+  std::array<std::int32_t, 100> krellanChart{};
+  std::string regionName;
+  std::int32_t missionSerial = 0;
+  std::int32_t playerIndex = 0;
+  std::int32_t state = NoMission;
+  std::int32_t selectionMode = 0;
+  std::int32_t commandPage = 1;
+  std::int32_t indicatorState = 0;
+  std::int32_t indicatorFrame = 0;
+  CMission mission;
+  std::int32_t starbaseCount = 0;
+  std::array<CStarbase, kMaxStarbases> starbases;
+  std::array<CContact, kMaxContacts> contacts;
+  std::int32_t initialisedVessels = 0;
+  std::int32_t vesselCount = 0;
+  std::array<CKrellanVessel, kMaxVessels> vessels;
+  std::int32_t planetCount = 0;
+  std::array<CPlanet, kMaxPlanets> planets;
+  std::array<SavedGameEntry, kMaxSavedGames> savedGames;
+  GameOptions options;
+
+ private:
+  static bool InRange(int v) { return v >= 1 && v <= 10; }
+};

@@ -1,0 +1,203 @@
+// The world model: grids, codes, charts, contacts, entering a quadrant, the
+// battery rule and the ship's condition.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/game_random.h"
+#include "core/region.h"
+
+namespace {
+
+std::unique_ptr<CRegion> EmptyRegion() {
+  auto r = std::make_unique<CRegion>();
+  r->vesselCount = 0;
+  r->mission.ResetForNewMission("Test");
+  return r;
+}
+
+}  // namespace
+
+TEST(RegionModel, OutOfRangeReadsAreEmptyAndWritesAreIgnored) {
+  auto r = EmptyRegion();
+  r->SetSector(Star, 5, 5);
+  EXPECT_EQ(r->SectorAt(5, 5), Star);
+  for (auto [row, col] : {std::pair{0, 5}, {11, 5}, {5, 0}, {5, 11}, {-3, 200}}) {
+    EXPECT_EQ(r->SectorAt(row, col), Empty);
+    EXPECT_EQ(r->QuadrantCodeAt(row, col), 0);
+    EXPECT_EQ(r->RegionSectorAt(row, col, 1, 1), Empty);
+    EXPECT_EQ(r->RegionSectorAt(1, 1, row, col), Empty);
+    EXPECT_EQ(r->mission.ChartAt(row, col), chart_entry::kUnknown);
+    r->SetSector(Mine, row, col);
+    r->SetRegionSector(row, col, 1, 1, Mine);
+    r->SetQuadrantCode(row, col, 1, 1, 1);
+  }
+  EXPECT_EQ(r->SectorAt(5, 5), Star);
+  EXPECT_EQ(r->QuadrantCodeAt(11, 1), 0);
+}
+
+TEST(RegionModel, QuadrantCodesAndChartEntries) {
+  auto r = EmptyRegion();
+  r->SetQuadrantCode(4, 4, -1, 3, 2);
+  EXPECT_EQ(r->QuadrantCodeAt(4, 4), 32);  // a negative K is stored as 0
+  r->SetQuadrantCode(2, 7, 4, 0, 1);
+  EXPECT_EQ(quadrant_code::Krellans(r->QuadrantCodeAt(2, 7)), 4);
+
+  // A UGA planetary base and one star charts as 7001; an unknown quadrant
+  // stays 10000.
+  r->SetQuadrantCode(6, 6, 0, 0, 1);
+  r->planetCount = 1;
+  CPlanet& p = r->planets[0];
+  p.SetPosition(6, 6);
+  p.owner = Uga;
+  p.colony = 0;
+  r->now = 250;
+  r->mission.RecordScan(6, 6);
+  EXPECT_EQ(r->mission.ChartAt(6, 6), 7001);
+  EXPECT_EQ(r->mission.ChartTimeAt(6, 6), 250);
+  EXPECT_EQ(r->mission.ChartAt(6, 7), chart_entry::kUnknown);
+  p.colony = 1;
+  r->mission.RecordScan3x3(6, 6);
+  EXPECT_EQ(r->mission.ChartAt(6, 6), 8001);
+  EXPECT_EQ(r->mission.ChartAt(7, 7), 0);  // scanned: empty quadrant
+  p.owner = KrellanOwner;
+  r->mission.RecordScan(6, 6);
+  EXPECT_EQ(r->mission.ChartAt(6, 6), 6001);
+  p.owner = Unallied;
+  r->mission.RecordScan(6, 6);
+  EXPECT_EQ(r->mission.ChartAt(6, 6), 9001);
+  // The Krellans' chart around (1, 1) covers only the quadrants that exist.
+  r->RecordKrellanScan(1, 1);
+  EXPECT_EQ(r->KrellanChartAt(1, 1), 0);
+  EXPECT_EQ(r->KrellanChartAt(2, 2), 0);
+  EXPECT_EQ(r->KrellanChartAt(3, 3), chart_entry::kUnknown);
+}
+
+TEST(RegionModel, EnteringAQuadrantMovesTheShipOffStarsButNotOffMines) {
+  auto r = EmptyRegion();
+  // Ship at quadrant (3, 4), sector (5, 5).
+  r->mission.row = 24;
+  r->mission.col = 34;
+  r->SetRegionSector(3, 4, 5, 5, Mine);
+  GameSrand(7);
+  EXPECT_EQ(r->EnterQuadrant(3, 4), 0);
+  EXPECT_EQ(r->SectorAt(5, 5), Ship);
+  EXPECT_EQ(r->mission.row, 24);
+
+  r->SetRegionSector(3, 4, 5, 5, Star);
+  EXPECT_EQ(r->EnterQuadrant(3, 4), Star);
+  EXPECT_EQ(r->SectorAt(5, 5), Star);
+  int sr = SectorOf(r->mission.row);
+  int sc = SectorOf(r->mission.col);
+  EXPECT_LE(std::abs(sr - 5), 1);
+  EXPECT_LE(std::abs(sc - 5), 1);
+  EXPECT_NE(sr * 100 + sc, 505);
+  EXPECT_EQ(r->SectorAt(sr, sc), Ship);
+
+  // Boxed in on every side: the ship stays where it is.
+  r->mission.row = 24;
+  r->mission.col = 34;
+  for (int dr = -1; dr <= 1; ++dr)
+    for (int dc = -1; dc <= 1; ++dc) r->SetRegionSector(3, 4, 5 + dr, 5 + dc, Star);
+  EXPECT_EQ(r->EnterQuadrant(3, 4), Star);
+  EXPECT_EQ(r->mission.row, 24);
+  EXPECT_EQ(r->mission.col, 34);
+}
+
+TEST(RegionModel, EnteringAQuadrantPlacesItsVesselsAsContacts) {
+  auto r = EmptyRegion();
+  r->vesselCount = 3;
+  for (int i = 0; i < 3; ++i) {
+    CKrellanVessel& v = r->vessels[static_cast<std::size_t>(i)];
+    v.index = i;
+    v.vesselClass = Destroyer;
+    v.active = 1;
+    v.power = v.maxPower = 500;
+    v.SetPosition(i == 2 ? 5 : 2, 2);  // two in (2, 2), one elsewhere
+  }
+  r->mission.row = 14;
+  r->mission.col = 14;
+  r->EnterQuadrant(2, 2);
+  int linked = 0;
+  int krellanCells = 0;
+  for (const CContact& c : r->contacts) {
+    if (!c.active) continue;
+    ++linked;
+    EXPECT_EQ(r->SectorAt(c.row, c.col), Krellan);
+    EXPECT_EQ(c.tag, 100 + c.vessel->index);
+    EXPECT_EQ(c.mark, 179);
+    EXPECT_EQ(c.visible, 1);
+  }
+  for (int sr = 1; sr <= 10; ++sr)
+    for (int sc = 1; sc <= 10; ++sc) krellanCells += r->SectorAt(sr, sc) == Krellan;
+  EXPECT_EQ(linked, 2);
+  EXPECT_EQ(krellanCells, 2);
+
+  // A contact reads and writes its vessel's power while linked.
+  CContact& c = r->contacts[0];
+  c.SetPower(120);
+  EXPECT_EQ(c.vessel->power, 120);
+  EXPECT_EQ(c.MaxPower(), 500);
+  c.SetActive(0);
+  EXPECT_EQ(c.vessel, nullptr);
+
+  r->RecountQuadrant();
+  EXPECT_EQ(quadrant_code::Krellans(r->QuadrantCodeAt(2, 2)), 1);
+}
+
+TEST(RegionModel, ZaldronIsSeenBelowHundredPower) {
+  auto r = EmptyRegion();
+  r->mission.row = 14;
+  r->mission.col = 14;
+  r->EnterQuadrant(2, 2);
+  r->PlaceZaldron();
+  CContact* z = r->FindZaldron();
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z, &r->contacts[14]);
+  EXPECT_EQ(z->GetPower(), 600);
+  EXPECT_EQ(r->SectorAt(z->row, z->col), Zaldron);
+  EXPECT_FALSE(z->IsSeen());
+  z->SetPower(100);
+  EXPECT_FALSE(z->IsSeen());
+  z->SetPower(99);
+  EXPECT_TRUE(z->IsSeen());
+  EXPECT_STREQ(z->StatusWord(), "Status: Hostile");
+  z->SetPower(49);
+  EXPECT_STREQ(z->StatusWord(), "Status: Disabled");
+  z->SetPower(0);
+  EXPECT_STREQ(z->StatusWord(), "Status: Captured");
+
+  r->options.flags[OptUseFollowing] = 1;
+  r->options.flags[OptEnemyAlwaysDisabled] = 1;
+  r->contacts[14].SetActive(0);
+  r->PlaceZaldron();
+  EXPECT_EQ(r->FindZaldron()->GetPower(), 45);
+}
+
+TEST(RegionModel, BatteryRuleAndCondition) {
+  auto r = EmptyRegion();
+  CMission& m = r->mission;
+  m.SetPower(0);
+  EXPECT_EQ(m.onBattery, 1);
+  EXPECT_EQ(m.battery, 50);
+  m.battery = 20;
+  m.SetPower(-5);  // still on batteries: the battery is not refilled
+  EXPECT_EQ(m.battery, 20);
+  m.damage[PrimaryLifeSupport] = 30;
+  m.SetPower(100);
+  EXPECT_EQ(m.onBattery, 1);  // primary life support is out
+  m.damage[PrimaryLifeSupport] = 0;
+  m.SetPower(100);
+  EXPECT_EQ(m.onBattery, 0);
+
+  m.row = 14;
+  m.col = 14;
+  r->EnterQuadrant(2, 2);
+  EXPECT_EQ(m.Condition(), 1);
+  r->SetSector(Starbase, 5, 5);  // docked: the ship sits on the base's cell
+  EXPECT_EQ(m.Condition(), 2);
+  r->SetSector(Ship, 5, 5);
+  r->PlaceZaldron();
+  EXPECT_EQ(m.Condition(), 0);
+  EXPECT_STREQ(CMission::ConditionName(0), "*RED*");
+}
