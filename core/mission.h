@@ -9,6 +9,7 @@
 #include "core/world_types.h"
 
 class CRegion;
+class IMissionHost;
 
 class CMission : public CSpaceObject {
  public:
@@ -22,6 +23,8 @@ class CMission : public CSpaceObject {
 
   void AttachRegion(CRegion* region) { region_ = region; }
   CRegion* Region() const { return region_; }
+  void SetHost(IMissionHost* host) { host_ = host; }
+  IMissionHost* Host() const { return host_; }
 
   // The battery rule: at no power the ship runs on batteries; with power
   // back and primary life support working it leaves them.
@@ -47,6 +50,19 @@ class CMission : public CSpaceObject {
     return system >= 0 && system < kShipSystemCount && damage[static_cast<std::size_t>(system)] > 0;
   }
   int DirectionIndex() const { return ((heading + 112) % 3600) / 225; }
+
+  // End of the mission (mission_end.cpp). CheckMissionEnd returns 1 when
+  // the mission is over, already or by this test.
+  int CheckMissionEnd();
+  void EndMission(int code);
+  // In whole percent, as the status panel shows it.
+  int ProjectedRating() const;
+  // In hundredths of a percent, as the mission report and the record keep it.
+  int FinalRating() const;
+  // Battlecruisers generated for the level and no longer alive.
+  int BattlecruisersDestroyed() const;
+  // The product of the bonus and penalty terms of both ratings.
+  double BonusFactor() const;
 
   // Identity and end state.
   std::string shipName;  // up to 31 characters
@@ -127,4 +143,5 @@ class CMission : public CSpaceObject {
 
  private:
   CRegion* region_;
+  IMissionHost* host_ = nullptr;
 };
