@@ -80,6 +80,19 @@ class CRegion {
   // found under the ship (0 if none).
   int EnterQuadrant(int qr, int qc);
 
+  // Saved missions (saved_mission.cpp), in the game directory dir. Save
+  // writes "<name>.<playerIndex>" (replacing it atomically) and returns false
+  // when the name is not 1 to 16 letters and digits or the file cannot be
+  // written. List fills savedGames (at most ten) and returns how many.
+  // Restore returns 1 when the file was read, 0 (region unchanged) when it
+  // cannot be opened or is not a saved mission.
+  bool SaveMission(const std::string& dir, const std::string& name);
+  int ListSavedMissions(const std::string& dir, int playerIndex);
+  int RestoreMission(const std::string& dir, const std::string& fileName);
+  // At the mission report: the file the mission was restored from goes, so
+  // that a finished mission cannot be resumed.
+  bool DeleteFinishedSave(const std::string& dir);
+
   // Generates a new mission (see region_generation.cpp).
   void StartMission(int level, int killQuota, int deadline, const std::string& regionName,
                     const std::string& shipName, int missionSerial);
