@@ -54,14 +54,8 @@ void CMission::ResetForNewMission(const std::string& name) {
 
 void CMission::RecordScan(int qr, int qc) {
   if (region_ == nullptr || qr < 1 || qr > 10 || qc < 1 || qc > 10) return;
-  int entry = region_->QuadrantCodeAt(qr, qc);
-  if (const CPlanet* p = region_->FindPlanet(qr, qc)) {
-    if (p->owner == Unallied) entry += 1000 * chart_entry::kEmptyPlanet;
-    else if (p->owner == Uga) entry += 1000 * (p->colony ? chart_entry::kUgaColony : chart_entry::kUgaBase);
-    else if (p->owner == KrellanOwner) entry += 1000 * chart_entry::kKrellanBase;
-  }
   std::size_t i = static_cast<std::size_t>((qr - 1) * 10 + (qc - 1));
-  chart[i] = entry;
+  chart[i] = region_->ChartEntryFor(qr, qc);
   chartTime[i] = region_->now;
 }
 

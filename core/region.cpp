@@ -241,3 +241,14 @@ int CRegion::EnterQuadrant(int qr, int qc) {
   }
   return found;
 }
+
+int CRegion::ChartEntryFor(int qr, int qc) const {
+  int entry = QuadrantCodeAt(qr, qc);
+  if (const CPlanet* p = FindPlanet(qr, qc)) {
+    if (p->owner == Unallied) entry += 1000 * chart_entry::kEmptyPlanet;
+    else if (p->owner == Uga)
+      entry += 1000 * (p->colony ? chart_entry::kUgaColony : chart_entry::kUgaBase);
+    else if (p->owner == KrellanOwner) entry += 1000 * chart_entry::kKrellanBase;
+  }
+  return entry;
+}

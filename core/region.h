@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "core/command_table.h"
 
 #include "core/mission.h"
 #include "core/space_objects.h"
@@ -17,6 +20,21 @@ struct SectorPos {
   int col = 0;
   friend bool operator==(const SectorPos&, const SectorPos&) = default;
 };
+
+// One text line of the quadrant panel; xShift moves it left of the others.
+struct QuadrantSummaryLine {
+  std::string text;
+  int xShift = 0;
+};
+
+// One cell of the quadrant panel's small sector view.
+struct SummaryCell {
+  int code = Empty;
+  int planetType = EarthLike;   // for a Planet cell
+  int planetOwner = Unallied;   // as the chart tells it
+};
+
+class IMissionHost;
 
 struct SavedGameEntry {
   std::string fileName;  // up to 79 characters
@@ -93,6 +111,38 @@ class CRegion {
   // that a finished mission cannot be resumed.
   bool DeleteFinishedSave(const std::string& dir);
 
+  // --- mission play (mission_play.cpp) ---
+  using CommandHandler = std::function<void(CRegion&)>;
+  // Returns true when the command may go on.
+  using PreCommandCheck = std::function<bool(CRegion&, int number)>;
+  void SetHost(IMissionHost* host) {
+    host_ = host;
+    mission.SetHost(host);
+  }
+  IMissionHost* Host() const { return host_; }
+  // The dialogues of the commands are filled in by the parts that own them;
+  // a key whose command has no handler yet does nothing.
+  void SetCommandHandler(Command command, CommandHandler handler);
+  void SetPreCommandCheck(PreCommandCheck check);
+  // A function key (0..9) of the current page, or of `page` when it is 0 or
+  // more (the function menus).
+  void FunctionKey(int key, int page = -1);
+  void OpenFunctionMenu(int which);
+  void CloseFunctionMenu(bool keepClosed);
+  // A menu item (0..9): closes the menu and runs its key on its page.
+  void ChooseMenuItem(int which, int item);
+  int OpenMenu() const { return openMenu_; }
+  // Charts the ship's quadrant and, with working sensors, its neighbours.
+  void LongRangeScan(bool noRedraw);
+  void GoToPage(int page);
+  // The three text lines of the quadrant panel, as the chart knows it.
+  std::array<QuadrantSummaryLine, 3> QuadrantSummaryLines(int qr, int qc) const;
+  // Its 10 x 10 cells (row-major), all empty for an unknown quadrant.
+  std::array<SummaryCell, 100> QuadrantSummaryCells(int qr, int qc) const;
+  // What a scan of the quadrant would chart now: its code plus the planet
+  // digit.
+  int ChartEntryFor(int qr, int qc) const;
+
   // Generates a new mission (see region_generation.cpp).
   void StartMission(int level, int killQuota, int deadline, const std::string& regionName,
                     const std::string& shipName, int missionSerial);
@@ -129,4 +179,10 @@ class CRegion {
 
  private:
   static bool InRange(int v) { return v >= 1 && v <= 10; }
+  void RunCommand(const CommandKey& entry);
+
+  IMissionHost* host_ = nullptr;
+  std::array<CommandHandler, kCommandKinds> handlers_{};
+  PreCommandCheck preCommandCheck_;
+  int openMenu_ = -1;
 };

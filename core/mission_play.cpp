@@ -1,0 +1,178 @@
+// Mission play: function keys and the command table, the function menus, the
+// long-range scan key, the quadrant summary's texts.
+#include <cstdio>
+
+#include "core/command_table.h"
+#include "core/mission_host.h"
+#include "core/region.h"
+
+void CRegion::SetCommandHandler(Command command, CommandHandler handler) {
+  handlers_[static_cast<std::size_t>(command)] = std::move(handler);
+}
+
+void CRegion::SetPreCommandCheck(PreCommandCheck check) { preCommandCheck_ = std::move(check); }
+
+void CRegion::LongRangeScan(bool noRedraw) {
+  int qr = ShipQuadrantRow();
+  int qc = ShipQuadrantCol();
+  mission.RecordScan(qr, qc);
+  // Without the long-range sensors only the ship's own quadrant is charted,
+  // and the map is left as it was.
+  if (mission.Damaged(LongRangeSensors)) return;
+  mission.RecordScan3x3(qr, qc);
+  if (!noRedraw && host_ != nullptr) host_->RedrawLongRangeMap();
+}
+
+void CRegion::GoToPage(int page) {
+  commandPage = page;
+  if (host_ != nullptr) host_->BuildCommandButtons(true);
+}
+
+void CRegion::FunctionKey(int key, int page) {
+  const int used = page >= 0 ? page : commandPage;
+  if (host_ != nullptr) {
+    host_->HidePointerLabel();
+    host_->SetBusyPointer(true);
+  }
+  const CommandKey* entry = FindCommandKey(used, key);
+  if (entry != nullptr) {
+    if (host_ != nullptr) host_->PlaySoundEffect(0);
+    indicatorState = 1;
+    indicatorFrame = 0;
+    if (host_ != nullptr) host_->ResetIndicator();
+    bool allowed = !entry->checks || !preCommandCheck_ || preCommandCheck_(*this, entry->number);
+    if (allowed) RunCommand(*entry);
+  }
+  if (host_ != nullptr) host_->SetBusyPointer(false);
+}
+
+void CRegion::RunCommand(const CommandKey& entry) {
+  switch (entry.command) {
+    case Command::GoToPage1: GoToPage(1); return;
+    case Command::GoToPage2: GoToPage(2); return;
+    case Command::GoToPage3: GoToPage(3); return;
+    case Command::LongRangeScan:
+      LongRangeScan(false);
+      if (host_ != nullptr) host_->EnableCommandButtons();
+      return;
+    default: break;
+  }
+  const CommandHandler& handler = handlers_[static_cast<std::size_t>(entry.command)];
+  // A command whose dialogue is not there yet does nothing at all, so the
+  // captain is never left with disabled buttons.
+  if (!handler) return;
+  if (entry.dialogue && host_ != nullptr) host_->DisableCommandButtons();
+  handler(*this);
+  switch (entry.command) {
+    case Command::StarbaseReport:
+    case Command::ColonyReport:
+    case Command::PlanetaryBaseReport: GoToPage(1); break;
+    default: break;
+  }
+}
+
+void CRegion::OpenFunctionMenu(int which) {
+  if (which != 0 && which != 1) return;
+  openMenu_ = which;
+  if (host_ != nullptr) host_->DisableCommandButtons();
+  mission.commandState = 30;
+}
+
+void CRegion::CloseFunctionMenu(bool keepClosed) {
+  openMenu_ = -1;
+  if (!keepClosed) {
+    if (host_ != nullptr) host_->BuildCommandButtons(true);
+    mission.commandState = 0;
+  }
+}
+
+void CRegion::ChooseMenuItem(int which, int item) {
+  std::span<const MenuItem> menu = FunctionMenu(which);
+  if (item < 0 || item >= static_cast<int>(menu.size())) return;
+  const MenuItem& m = menu[static_cast<std::size_t>(item)];
+  CloseFunctionMenu(false);
+  if (m.key < 0) {
+    if (host_ != nullptr) host_->CloseProgram();
+    return;
+  }
+  FunctionKey(m.key, m.page);
+}
+
+std::array<QuadrantSummaryLine, 3> CRegion::QuadrantSummaryLines(int qr, int qc) const {
+  std::array<QuadrantSummaryLine, 3> lines{};
+  const int e = mission.ChartAt(qr, qc);
+  const bool known = e != chart_entry::kUnknown ||
+                     (options.Active(OptQuadrantsAlwaysKnown));
+  char buf[64];
+  if (!known) {
+    lines[0].text = "Unknown Quadrant";
+    return lines;
+  }
+  // With the option in force an unscanned quadrant reads as if scanned now.
+  const int entry = e == chart_entry::kUnknown ? ChartEntryFor(qr, qc) : e;
+  const int k = quadrant_code::Krellans(entry);
+  const int b = quadrant_code::StarbaseNumber(entry);
+  const int s = quadrant_code::Stars(entry);
+  const int planet = chart_entry::PlanetDigit(entry);
+  if (b > 0) {
+    int pct = 0;
+    if (b <= starbaseCount) {
+      const CStarbase& base = starbases[static_cast<std::size_t>(b - 1)];
+      pct = base.maxPower > 0 ? base.power * 100 / base.maxPower : 0;
+    }
+    std::snprintf(buf, sizeof buf, "Starbase %d(%d%%)", b, pct);
+    lines[0].text = buf;
+  }
+  if (k > 0) {
+    std::snprintf(buf, sizeof buf, "%d %s%c", k, "Krellan", k == 1 ? ' ' : 's');
+    lines[1].text = buf;
+  }
+  if (s > 0) {
+    std::snprintf(buf, sizeof buf, "%d Star%c", s, s == 1 ? ' ' : 's');
+    lines[2].text = buf;
+  }
+  const CPlanet* p = FindPlanet(qr, qc);
+  auto planetPct = [&]() { return p != nullptr && p->maxPower > 0 ? p->power * 100 / p->maxPower : 0; };
+  switch (planet) {
+    case chart_entry::kKrellanBase: lines[0].text = "Krellan Base"; break;
+    case chart_entry::kUgaBase:
+      std::snprintf(buf, sizeof buf, "UGA Base(%d%%)", planetPct());
+      lines[0].text = buf;
+      break;
+    case chart_entry::kUgaColony:
+      std::snprintf(buf, sizeof buf, "UGA Colony(%d%%)", planetPct());
+      lines[0].text = buf;
+      break;
+    case chart_entry::kEmptyPlanet:
+      std::snprintf(buf, sizeof buf, "Empty %s Planet", p != nullptr ? PlanetTypeName(p->type) : "");
+      lines[0].text = buf;
+      lines[0].xShift = -20;
+      break;
+    default: break;
+  }
+  if (k == 0 && b == 0 && s == 0 && planet == 0) lines[0].text = "Empty";
+  return lines;
+}
+
+std::array<SummaryCell, 100> CRegion::QuadrantSummaryCells(int qr, int qc) const {
+  std::array<SummaryCell, 100> cells{};
+  const int e = mission.ChartAt(qr, qc);
+  if (e == chart_entry::kUnknown) return cells;  // every cell counts as empty
+  const std::array<int, 100> fixed = CopyQuadrant(qr, qc);
+  const CPlanet* p = FindPlanet(qr, qc);
+  int owner = Unallied;
+  switch (chart_entry::PlanetDigit(e)) {
+    case chart_entry::kUgaBase:
+    case chart_entry::kUgaColony: owner = Uga; break;
+    case chart_entry::kKrellanBase: owner = KrellanOwner; break;
+    default: break;
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    cells[i].code = fixed[i];
+    if (fixed[i] == Planet) {
+      cells[i].planetType = p != nullptr ? p->type : EarthLike;
+      cells[i].planetOwner = owner;
+    }
+  }
+  return cells;
+}
