@@ -143,6 +143,19 @@ class CRegion {
   // digit.
   int ChartEntryFor(int qr, int qc) const;
 
+  // The lifecycle: the end-of-mission command marks the mission finished
+  // (after the lost-ship screens, before the report); the captain's stop
+  // order returns to the career screens without a report.
+  void MarkFinished() {
+    state = Finished;
+    selectionMode = 0;
+  }
+  void MarkStopped() {
+    state = NoMission;
+    selectionMode = 0;
+  }
+  bool InProgressNow() const { return state == InProgress; }
+
   // Generates a new mission (see region_generation.cpp).
   void StartMission(int level, int killQuota, int deadline, const std::string& regionName,
                     const std::string& shipName, int missionSerial);

@@ -19,6 +19,7 @@ class Writer {
  public:
   explicit Writer(std::vector<std::uint8_t>* out) : out_(out) {}
   static constexpr bool kReading = false;
+  void Refuse() {}
   void Int(const std::int32_t& v) {
     auto u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) out_->push_back(static_cast<std::uint8_t>(u >> (8 * i)));
@@ -37,6 +38,8 @@ class Reader {
  public:
   explicit Reader(const std::vector<std::uint8_t>& in) : in_(in) {}
   static constexpr bool kReading = true;
+  // A value that no saved mission can hold.
+  void Refuse() { ok_ = false; }
   void Int(std::int32_t& v) {
     if (pos_ + 4 > in_.size()) {
       ok_ = false;
@@ -89,6 +92,7 @@ void ContactRecord(IO& io, Contact& c, Region& region) {
   }
   io.Int(slot);
   if constexpr (IO::kReading) {
+    if (slot < -1 || slot >= CRegion::kMaxVessels) io.Refuse();
     c.vessel = (slot >= 0 && slot < CRegion::kMaxVessels)
                    ? &region.vessels[static_cast<std::size_t>(slot)]
                    : nullptr;
@@ -236,8 +240,12 @@ bool Plausible(const CRegion& r) {
     if (!Between(b.row, 1, 10) || !Between(b.col, 1, 10)) return false;
     if (!Between(b.attackerCount, 0, CStarbase::kMaxAttackers)) return false;
   }
-  for (const CContact& c : r.contacts)
+  for (const CContact& c : r.contacts) {
     if (c.active && (!Between(c.row, 1, 10) || !Between(c.col, 1, 10))) return false;
+    // A link goes to a vessel slot in use.
+    if (c.vessel != nullptr && c.vessel - r.vessels.data() >= r.vesselCount) return false;
+  }
+  if (m.towed.vessel != nullptr && m.towed.vessel - r.vessels.data() >= r.vesselCount) return false;
   for (int i = 0; i < r.vesselCount; ++i) {
     const CKrellanVessel& v = r.vessels[static_cast<std::size_t>(i)];
     if (!Between(v.vesselClass, -1, SupplyShip)) return false;

@@ -191,3 +191,18 @@ TEST(CommandTable, ThirtyKeysAndTwoMenus) {
   }
   EXPECT_TRUE(FunctionMenu(2).empty());
 }
+
+TEST(MissionPlay, Lifecycle) {
+  auto r = std::make_unique<CRegion>();
+  EXPECT_EQ(r->state, NoMission);
+  GameSrand(3);
+  r->StartMission(2, 50, MissionDays(50, 2) * 100, "Sol I", "Valiant", 1);
+  EXPECT_TRUE(r->InProgressNow());
+  r->selectionMode = 3;
+  r->MarkFinished();
+  EXPECT_EQ(r->state, Finished);
+  EXPECT_EQ(r->selectionMode, 0);
+  r->StartMission(2, 50, MissionDays(50, 2) * 100, "Sol I", "Valiant", 2);
+  r->MarkStopped();
+  EXPECT_EQ(r->state, NoMission);
+}

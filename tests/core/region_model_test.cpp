@@ -201,3 +201,65 @@ TEST(RegionModel, BatteryRuleAndCondition) {
   EXPECT_EQ(m.Condition(), 0);
   EXPECT_STREQ(CMission::ConditionName(0), "*RED*");
 }
+
+TEST(RegionModel, DisplacementTriesNeighboursCyclicallyFromARandomStart) {
+  // Only two neighbours of sector (5, 5) are free: index 2 (-1, +1) and
+  // index 6 (+1, 0) of the fixed neighbour order.
+  auto setUp = [](CRegion& r) {
+    r.mission.row = 24;
+    r.mission.col = 34;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) r.SetRegionSector(3, 4, 5 + dr, 5 + dc, Star);
+    r.SetRegionSector(3, 4, 4, 6, Empty);
+    r.SetRegionSector(3, 4, 6, 5, Empty);
+  };
+  auto seedFor = [](int start) {
+    for (std::uint32_t s = 1;; ++s) {
+      GameSrand(s);
+      if (GameRand() % 8 == start) return s;
+    }
+  };
+  struct Case {
+    int start, row, col;
+  };
+  for (Case c : {Case{3, 25, 34}, Case{6, 25, 34}, Case{7, 23, 35}, Case{0, 23, 35},
+                 Case{2, 23, 35}}) {
+    auto r = EmptyRegion();
+    setUp(*r);
+    GameSrand(seedFor(c.start));
+    EXPECT_EQ(r->EnterQuadrant(3, 4), Star);
+    EXPECT_EQ(r->mission.row, c.row) << c.start;
+    EXPECT_EQ(r->mission.col, c.col) << c.start;
+  }
+}
+
+TEST(RegionModel, TheVesselInTowComesAlongAndIsNoContact) {
+  auto r = EmptyRegion();
+  r->vesselCount = 1;
+  CKrellanVessel& v = r->vessels[0];
+  v.index = 0;
+  v.vesselClass = Destroyer;
+  v.active = 1;
+  v.power = 30;
+  v.SetPosition(2, 2);
+  r->mission.row = 14;
+  r->mission.col = 14;
+  CContact& tow = r->mission.towed;
+  tow.active = 1;
+  tow.tag = 100;
+  tow.vessel = &v;
+  tow.SetPosition(14, 15);  // absolute, one sector east of the ship
+  EXPECT_EQ(v.row, 2);      // the vessel follows its contact's quadrant
+  r->EnterQuadrant(2, 2);
+  EXPECT_EQ(r->SectorAt(5, 6), Krellan);
+  for (const CContact& c : r->contacts) EXPECT_EQ(c.active, 0);
+  // Towed into the next quadrant, the vessel's quadrant moves with it.
+  tow.SetPosition(14, 21);
+  EXPECT_EQ(v.col, 3);
+  tow.tag = CContact::kZaldronTag;
+  tow.vessel = nullptr;
+  r->mission.col = 24;
+  r->EnterQuadrant(2, 3);
+  EXPECT_EQ(r->SectorAt(5, 2), Zaldron);
+  EXPECT_EQ(r->FindZaldron(), &tow);
+}

@@ -8,6 +8,7 @@
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "core/region.h"
+#include "core/region_dump.h"
 #include "core/saved_mission.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +141,9 @@ TEST_F(SavedMissionTest, BadNamesAndBadFilesChangeNothing) {
       {"planet count", 50264, 16},         {"ship row", 41276 + 12, 100},
       {"sector code", 16, 77},             {"region sector", 824 + 400, -5},
       {"level", 0, 11},                    {"contact vessel slot past the array", 43200 + 40, 100},
+      {"contact vessel slot below -1", 43200 + 40, -2},
+      {"tow link past the vessels in use", 41276 + 4 * 47, 99},
+      {"heading", 41276 + 4 * 18, 3600},   {"planet owner", 50268 + 4 * 8, 3},
   };
   for (const Corruption& c : cases) {
     auto bad = bytes;
@@ -148,14 +152,7 @@ TEST_F(SavedMissionTest, BadNamesAndBadFilesChangeNothing) {
           static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.value) >> (8 * i));
     std::ofstream(dir_ / "BAD.1", std::ios::binary)
         .write(reinterpret_cast<const char*>(bad.data()), static_cast<std::streamsize>(bad.size()));
-    int result = r->RestoreMission(Dir(), "BAD.1");
-    if (std::string(c.name).find("contact vessel slot") != std::string::npos) {
-      // An impossible link is dropped, the rest of the file is good.
-      EXPECT_EQ(result, 1) << c.name;
-      r = Played(5, 1);
-      continue;
-    }
-    EXPECT_EQ(result, 0) << c.name;
+    EXPECT_EQ(r->RestoreMission(Dir(), "BAD.1"), 0) << c.name;
     EXPECT_EQ(EncodeSavedMission(*r), before) << c.name;
   }
   // Truncated and empty files.
@@ -168,4 +165,37 @@ TEST_F(SavedMissionTest, BadNamesAndBadFilesChangeNothing) {
   // Only real saved missions are listed.
   CRegion lister;
   EXPECT_EQ(lister.ListSavedMissions(Dir(), 1), 2);  // GOOD.1 and BAD.1
+}
+
+TEST_F(SavedMissionTest, ARestoredMissionContinuesAsTheOriginalWould) {
+  auto a = Played(6, 2);
+  ASSERT_TRUE(a->SaveMission(Dir(), "CONT"));
+  auto b = std::make_unique<CRegion>();
+  ASSERT_EQ(b->RestoreMission(Dir(), "CONT.2"), 1);
+  // What restore resets on purpose, the original resets too.
+  a->mission.commandState = 0;
+  a->mission.timeWarningShown = 0;
+  // Both go on the same way: the same random draws, the same moves.
+  for (CRegion* r : {a.get(), b.get()}) {
+    GameSrand(2024);
+    r->mission.col = (r->mission.col + 10) % 100;
+    r->EnterQuadrant(r->ShipQuadrantRow(), r->ShipQuadrantCol());
+    r->LongRangeScan(true);
+    r->now += 300;
+    r->RefreshCharts();
+    r->mission.CheckMissionEnd();
+  }
+  a->saveName = b->saveName;
+  EXPECT_EQ(EncodeSavedMission(*a), EncodeSavedMission(*b));
+}
+
+TEST_F(SavedMissionTest, ReadableDump) {
+  auto a = Played(4, 3);
+  std::string text = DescribeRegion(*a);
+  EXPECT_NE(text.find("Region \"Rigel VII\", level 4"), std::string::npos);
+  EXPECT_NE(text.find("Ship UGA Defiant at quadrant 10,"), std::string::npos);
+  EXPECT_NE(text.find("Long Range Sensors out, 0.77 days to repair"), std::string::npos);
+  EXPECT_NE(text.find("In tow: Krellan (tag 107)"), std::string::npos);
+  EXPECT_NE(text.find("Krellan vessels (50 slots, 50 alive)"), std::string::npos);
+  EXPECT_NE(text.find("Starbases (4):"), std::string::npos);
 }
