@@ -176,3 +176,73 @@ std::array<SummaryCell, 100> CRegion::QuadrantSummaryCells(int qr, int qc) const
   }
   return cells;
 }
+
+namespace {
+// Shows the wait pointer for the length of a handler.
+struct BusyPointer {
+  explicit BusyPointer(IMissionHost* host) : host_(host) {
+    if (host_ != nullptr) host_->SetBusyPointer(true);
+  }
+  ~BusyPointer() {
+    if (host_ != nullptr) host_->SetBusyPointer(false);
+  }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+  IMissionHost* host_;
+};
+}  // namespace
+
+void CRegion::AnswerButton(int index) {
+  if (host_ != nullptr) host_->PlaySoundEffect(0);
+  BusyPointer busy(host_);
+  if (hooks_.answerButton) hooks_.answerButton(*this, index);
+}
+
+void CRegion::PadEnter(const std::string& digits) {
+  if (host_ != nullptr) host_->PlaySoundEffect(0);
+  BusyPointer busy(host_);
+  if (hooks_.padEnter) hooks_.padEnter(*this, digits);
+}
+
+void CRegion::LeftClick(int x, int y) {
+  BusyPointer busy(host_);
+  if (hooks_.leftClick) hooks_.leftClick(*this, x, y);
+}
+
+void CRegion::RightClick(int x, int y) {
+  BusyPointer busy(host_);
+  if (hooks_.rightClick) hooks_.rightClick(*this, x, y);
+}
+
+void CRegion::PointerMoved(int x, int y) {
+  if (hooks_.pointerMoved) hooks_.pointerMoved(*this, x, y);
+}
+
+bool CRegion::TypeKey(int key) { return hooks_.typeKey ? hooks_.typeKey(*this, key) : false; }
+
+void CRegion::SystemButton(int system) {
+  if (system < 0 || system >= kShipSystemCount) return;
+  if (hooks_.systemButton) hooks_.systemButton(*this, system);
+}
+
+IndicatorStep CRegion::TimerTick() {
+  IndicatorStep step;
+  if (state != InProgress) return step;
+  if (indicatorState == 0) {
+    indicatorState = 1;
+    indicatorFrame = 0;
+  }
+  if (indicatorState != 1) return step;
+  if (mission.commandState != 0) {
+    step.kind = IndicatorStep::Idle;
+    step.picture = 0;
+    return step;
+  }
+  // Frames 1..10 forth and back: 0 1 2 ... 9 8 ... 1, picture f + 1.
+  static constexpr int kSequence[18] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  int f = kSequence[((indicatorFrame % 18) + 18) % 18];
+  indicatorFrame = (indicatorFrame + 1) % 18;
+  step.kind = IndicatorStep::Frame;
+  step.picture = f + 1;
+  return step;
+}

@@ -36,6 +36,24 @@ struct SummaryCell {
 
 class IMissionHost;
 
+// Where the entry operations hand the captain's input on: the prompt
+// console, the bridge displays and damage control fill these in.
+struct EntryHooks {
+  std::function<void(CRegion&, int index)> answerButton;
+  std::function<void(CRegion&, const std::string& digits)> padEnter;
+  std::function<void(CRegion&, int x, int y)> leftClick;
+  std::function<void(CRegion&, int x, int y)> rightClick;
+  std::function<void(CRegion&, int x, int y)> pointerMoved;
+  std::function<bool(CRegion&, int key)> typeKey;  // true when the key was used
+  std::function<void(CRegion&, int system)> systemButton;
+};
+
+// What the waiting indicator shows at a timer tick.
+struct IndicatorStep {
+  enum Kind { Nothing, Frame, Idle } kind = Nothing;
+  int picture = 0;  // "wait<picture>.bmp"
+};
+
 struct SavedGameEntry {
   std::string fileName;  // up to 79 characters
   std::int32_t level = 0;
@@ -132,6 +150,20 @@ class CRegion {
   // A menu item (0..9): closes the menu and runs its key on its page.
   void ChooseMenuItem(int which, int item);
   int OpenMenu() const { return openMenu_; }
+  // The other entry operations: each frames the input (key click, wait
+  // pointer) and hands it to its hook.
+  EntryHooks& Hooks() { return hooks_; }
+  void AnswerButton(int index);
+  void PadEnter(const std::string& digits);
+  void LeftClick(int x, int y);
+  void RightClick(int x, int y);
+  void PointerMoved(int x, int y);
+  bool TypeKey(int key);
+  void SystemButton(int system);
+  // The 100 ms tick: animates the indicator while the game waits for a
+  // command, shows the idle picture while a dialogue runs.
+  IndicatorStep TimerTick();
+
   // Charts the ship's quadrant and, with working sensors, its neighbours.
   void LongRangeScan(bool noRedraw);
   void GoToPage(int page);
@@ -197,5 +229,6 @@ class CRegion {
   IMissionHost* host_ = nullptr;
   std::array<CommandHandler, kCommandKinds> handlers_{};
   PreCommandCheck preCommandCheck_;
+  EntryHooks hooks_;
   int openMenu_ = -1;
 };

@@ -206,3 +206,32 @@ TEST(MissionPlay, Lifecycle) {
   r->MarkStopped();
   EXPECT_EQ(r->state, NoMission);
 }
+
+TEST(MissionPlay, EntryOperationsFrameTheirInputAndTheIndicatorRuns) {
+  Play p;
+  std::vector<std::string> got;
+  p.r->Hooks().answerButton = [&](CRegion&, int i) { got.push_back("answer " + std::to_string(i)); };
+  p.r->Hooks().padEnter = [&](CRegion&, const std::string& d) { got.push_back("pad " + d); };
+  p.r->Hooks().typeKey = [&](CRegion&, int k) { return k == 27; };
+  p.r->AnswerButton(2);
+  p.r->PadEnter("125");
+  p.r->LeftClick(10, 10);  // no hook yet: nothing happens
+  EXPECT_EQ(got, (std::vector<std::string>{"answer 2", "pad 125"}));
+  EXPECT_EQ(p.host.log, (std::vector<std::string>{"sound 0", "sound 0"}));
+  EXPECT_TRUE(p.r->TypeKey(27));
+  EXPECT_FALSE(p.r->TypeKey('A'));
+
+  // Waiting for a command: frames 1..10 and back, 18 ticks a cycle.
+  std::vector<int> pictures;
+  for (int i = 0; i < 20; ++i) {
+    IndicatorStep s = p.r->TimerTick();
+    ASSERT_EQ(s.kind, IndicatorStep::Frame);
+    pictures.push_back(s.picture);
+  }
+  EXPECT_EQ(pictures, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 2}));
+  // A dialogue is running: the idle picture.
+  p.r->mission.commandState = 6;
+  EXPECT_EQ(p.r->TimerTick().kind, IndicatorStep::Idle);
+  p.r->MarkFinished();
+  EXPECT_EQ(p.r->TimerTick().kind, IndicatorStep::Nothing);
+}
