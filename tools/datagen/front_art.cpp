@@ -1680,45 +1680,147 @@ void PlanetLimb(Surface& s) {
     }
 }
 
-// The Alliance heavy cruiser, ray-cast from a handful of ellipsoids: a saucer
-// with its domes, the neck, the engineering hull with its deflector, two
-// pylons and the two nacelles with glowing intakes and grilles.
-struct Part {
-  Vec3 centre;
-  Vec3 axis[3];
-  double radius[3];
-  int kind;  // 0 saucer, 1 dome, 2 hull, 3 nacelle, 4 pylon/neck, 5 intake, 6 deflector
-  int side;  // nacelle side (-1 port, 1 starboard)
+// The Alliance heavy cruiser, ray-cast from convex armour blocks: the
+// spearhead hull with its split prow, the swept wings with the engine blocks
+// on their trailing edges and the pods on their tips, the stepped command
+// tower aft and the wing turrets. Each block is a convex solid bounded by
+// planes, so its faces come out flat and its edges crisp, as armour plate
+// should; the tower and the turrets cast their shadows on the deck.
+struct Plane {
+  Vec3 n;
+  double d;  // inside where Dot(n, p) <= d
 };
 
-Part Oriented(Vec3 from, Vec3 to, double across, double thick, int kind, Vec3 up = {0, 0, 1}) {
-  Vec3 a = Normalise(to - from);
-  Vec3 b = Normalise(Cross(up, a));
-  Vec3 c = Cross(a, b);
-  double half = std::sqrt(Dot(to - from, to - from)) / 2;
-  return Part{(from + to) * 0.5, {a, b, c}, {half, across, thick}, kind, 0};
-}
+enum class Skin { Hull, Deck, Wing, Engine, Tip, Tower, Turret, Barrel, Emitter };
 
-Part Axial(Vec3 centre, double rx, double ry, double rz, int kind, int side = 0) {
-  return Part{centre, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {rx, ry, rz}, kind, side};
-}
+struct Block {
+  std::vector<Plane> planes;
+  Skin skin;
+  Vec3 centre;  // a sphere round the block, for quick misses
+  double radius;
+};
 
-std::vector<Part> CruiserParts() {
-  const double k = 0.9;  // overall scale in pixels per unit
-  auto v = [&](double x, double y, double z) { return Vec3{x * k, y * k, z * k}; };
-  std::vector<Part> p;
-  p.push_back(Axial(v(62, 0, 0), 82 * k, 82 * k, 11 * k, 0));
-  p.push_back(Axial(v(66, 0, 9), 24 * k, 24 * k, 8 * k, 1));
-  p.push_back(Axial(v(62, 0, -8), 34 * k, 34 * k, 7 * k, 1));
-  p.push_back(Oriented(v(20, 0, -4), v(-46, 0, -32), 6 * k, 15 * k, 4, {0, 1, 0}));
-  p.push_back(Axial(v(-72, 0, -36), 78 * k, 17 * k, 17 * k, 2));
-  p.push_back(Axial(v(5, 0, -36), 4 * k, 12 * k, 12 * k, 6));
-  for (int side = -1; side <= 1; side += 2) {
-    p.push_back(Oriented(v(-92, side * 10, -28), v(-106, side * 50, 14), 13 * k, 2.6 * k, 4, {1, 0, 0}));
-    p.push_back(Axial(v(-108, side * 52, 16), 82 * k, 9.5 * k, 9.5 * k, 3, side));
-    p.push_back(Axial(v(-27, side * 52, 16), 7 * k, 8.6 * k, 8.6 * k, 5, side));
+constexpr double kHullPx = 145;  // pixels per hull unit
+
+// A block from a convex outline in plan (hull units, x forward, y to port)
+// between the heights z0 and z1, its top and bottom edges chamfered at 45
+// degrees by bevTop and bevBot.
+Block Slab(std::vector<PointF> plan, double z0, double z1, double bevTop, double bevBot,
+           Skin skin) {
+  double area = 0;
+  for (std::size_t i = 0, j = plan.size() - 1; i < plan.size(); j = i++)
+    area += plan[j].x * plan[i].y - plan[i].x * plan[j].y;
+  if (area < 0) std::reverse(plan.begin(), plan.end());
+  Block b{{}, skin, {}, 0};
+  auto add = [&](Vec3 n, Vec3 at) {
+    n = Normalise(n);
+    b.planes.push_back(Plane{n, Dot(n, at * kHullPx)});
+  };
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    PointF a = plan[i], c = plan[(i + 1) % plan.size()];
+    double l = std::hypot(c.x - a.x, c.y - a.y);
+    double nx = (c.y - a.y) / l, ny = -(c.x - a.x) / l;
+    add({nx, ny, 0}, {a.x, a.y, 0});
+    if (bevTop > 0) add({nx, ny, 1}, {a.x, a.y, z1 - bevTop});
+    if (bevBot > 0) add({nx, ny, -1}, {a.x, a.y, z0 + bevBot});
   }
-  return p;
+  add({0, 0, 1}, {0, 0, z1});
+  add({0, 0, -1}, {0, 0, z0});
+  double mx = 0, my = 0;
+  for (const PointF& p : plan) {
+    mx += p.x / static_cast<double>(plan.size());
+    my += p.y / static_cast<double>(plan.size());
+  }
+  b.centre = Vec3{mx, my, (z0 + z1) / 2} * kHullPx;
+  for (const PointF& p : plan)
+    for (double z : {z0, z1}) {
+      Vec3 r = Vec3{p.x, p.y, z} * kHullPx - b.centre;
+      b.radius = std::max(b.radius, std::sqrt(Dot(r, r)) + 1);
+    }
+  return b;
+}
+
+std::vector<PointF> Mirror(std::vector<PointF> plan) {
+  for (PointF& p : plan) p.y = -p.y;
+  return plan;
+}
+
+std::vector<PointF> Octagon(double cx, double cy, double r) {
+  std::vector<PointF> v;
+  for (int i = 0; i < 8; ++i)
+    v.push_back({cx + r * std::cos((i + 0.5) * kPi / 4), cy + r * std::sin((i + 0.5) * kPi / 4)});
+  return v;
+}
+
+std::vector<Block> CruiserBlocks() {
+  std::vector<Block> b;
+  auto pair = [&](const std::vector<PointF>& plan, double z0, double z1, double bt, double bb,
+                  Skin skin) {
+    b.push_back(Slab(plan, z0, z1, bt, bb, skin));
+    b.push_back(Slab(Mirror(plan), z0, z1, bt, bb, skin));
+  };
+  // The hull and the two tines of its prow.
+  b.push_back(Slab({{0.70, 0.0},
+                    {0.58, 0.20},
+                    {0.0, 0.23},
+                    {-0.60, 0.21},
+                    {-0.84, 0.13},
+                    {-0.84, -0.13},
+                    {-0.60, -0.21},
+                    {0.0, -0.23},
+                    {0.58, -0.20}},
+                   -0.10, 0.07, 0.07, 0.08, Skin::Hull));
+  pair({{0.70, 0.0}, {0.99, 0.055}, {0.97, 0.125}, {0.58, 0.20}}, -0.07, 0.05, 0.045, 0.05,
+       Skin::Hull);
+  b.push_back(Slab({{0.66, 0.0}, {0.70, 0.025}, {0.74, 0.0}, {0.70, -0.025}}, -0.04, 0.03, 0.0, 0.0,
+                   Skin::Emitter));
+  // A raised deck along the spine.
+  b.push_back(Slab({{0.46, 0.0},
+                    {0.36, 0.11},
+                    {-0.70, 0.11},
+                    {-0.76, 0.06},
+                    {-0.76, -0.06},
+                    {-0.70, -0.11},
+                    {0.36, -0.11}},
+                   0.06, 0.10, 0.03, 0.0, Skin::Deck));
+  // Wings, their tip pods and the engine blocks.
+  pair({{0.24, 0.12}, {-0.30, 0.74}, {-0.40, 0.82}, {-0.62, 0.82}, {-0.62, 0.12}}, -0.045, 0.005,
+       0.025, 0.02, Skin::Wing);
+  pair({{-0.36, 0.77}, {-0.40, 0.86}, {-0.66, 0.86}, {-0.66, 0.77}}, -0.05, 0.03, 0.025, 0.025,
+       Skin::Tip);
+  pair({{-0.40, 0.31}, {-0.46, 0.58}, {-0.90, 0.57}, {-0.90, 0.32}}, -0.11, 0.07, 0.06, 0.06,
+       Skin::Engine);
+  // Turrets on the wing roots, twin barrels forward.
+  for (PointF t : {PointF{-0.02, 0.34}, PointF{-0.22, 0.52}}) {
+    for (double side : {-1.0, 1.0}) {
+      PointF c{t.x, t.y * side};
+      for (double off : {-0.022, 0.022})
+        b.push_back(Slab({{c.x, c.y + off - 0.008},
+                          {c.x + 0.14, c.y + off - 0.008},
+                          {c.x + 0.14, c.y + off + 0.008},
+                          {c.x, c.y + off + 0.008}},
+                         0.018, 0.034, 0.0, 0.0, Skin::Barrel));
+      b.push_back(Slab(Octagon(c.x, c.y, 0.055), 0.0, 0.05, 0.02, 0.0, Skin::Turret));
+    }
+  }
+  // The command tower: two stepped tiers and a mast.
+  b.push_back(Slab({{-0.12, 0.0},
+                    {-0.22, 0.12},
+                    {-0.56, 0.14},
+                    {-0.68, 0.08},
+                    {-0.68, -0.08},
+                    {-0.56, -0.14},
+                    {-0.22, -0.12}},
+                   0.08, 0.19, 0.05, 0.0, Skin::Tower));
+  b.push_back(Slab({{-0.24, 0.0},
+                    {-0.29, 0.075},
+                    {-0.50, 0.085},
+                    {-0.56, 0.0},
+                    {-0.50, -0.085},
+                    {-0.29, -0.075}},
+                   0.17, 0.27, 0.04, 0.0, Skin::Tower));
+  b.push_back(Slab(Octagon(-0.46, 0.0, 0.018), 0.26, 0.36, 0.0, 0.0, Skin::Barrel));
+  return b;
 }
 
 struct Camera {
@@ -1726,7 +1828,8 @@ struct Camera {
   double cx, cy;  // screen position of the ship's origin
   Vec3 right, up, view;
 
-  Camera(double yw, double rl, double el, double x, double y) : yaw(yw), roll(rl), elevation(el), cx(x), cy(y) {
+  Camera(double yw, double rl, double el, double x, double y)
+      : yaw(yw), roll(rl), elevation(el), cx(x), cy(y) {
     right = {1, 0, 0};
     up = {0, std::sin(el), std::cos(el)};
     view = {0, std::cos(el), -std::sin(el)};
@@ -1750,115 +1853,204 @@ struct Camera {
   }
 };
 
+// Where the ray o + t d enters the block, and through which face.
+bool HitBlock(const Block& b, Vec3 o, Vec3 d, double* tHit, int* face) {
+  Vec3 rel = o - b.centre;
+  double along = Dot(rel, d);
+  if (Dot(rel, rel) - along * along > b.radius * b.radius) return false;
+  double t0 = -1e18, t1 = 1e18;
+  int f = -1;
+  for (std::size_t i = 0; i < b.planes.size(); ++i) {
+    const Plane& p = b.planes[i];
+    double dn = Dot(p.n, d);
+    double s = p.d - Dot(p.n, o);
+    if (std::abs(dn) < 1e-12) {
+      if (s < 0) return false;
+      continue;
+    }
+    double t = s / dn;
+    if (dn < 0) {
+      if (t > t0) {
+        t0 = t;
+        f = static_cast<int>(i);
+      }
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  if (f < 0 || t1 <= 0) return false;
+  *tHit = t0;
+  *face = f;
+  return true;
+}
+
+const Vec3 kSplashSun = Normalise({0.65, -0.45, 0.6});     // the planet's sun, upper right
+const Vec3 kPlanetShine = Normalise({-0.6, -0.2, -0.75});  // blue light from the world below
+
+// The colour of a point on the cruiser's skin (hull units q, ship normal n),
+// and whether it glows.
+Colour Skinned(const Block& b, Vec3 q, Vec3 n, bool* glows) {
+  *glows = false;
+  const Colour white = Rgb(214, 218, 226);
+  const Colour lineTint = Rgb(110, 134, 176);  // blue-grey panel lines
+  const Colour livery = Rgb(46, 92, 200);
+  double ay = std::abs(q.y);
+  bool top = n.z > 0.9;
+  // Plates of slightly different tone.
+  auto plate = [&](double w, double h) {
+    auto ix = static_cast<std::uint32_t>(std::floor(q.x / w) + 1000);
+    auto iy = static_cast<std::uint32_t>(std::floor(q.y / h + 0.5 * (ix & 1)) + 1000);
+    return 0.95 + 0.07 * Hash01(ix, iy, 733);
+  };
+  auto line = [&](double v, double at, double w = 0.0035) { return std::abs(v - at) < w; };
+  switch (b.skin) {
+    case Skin::Hull:
+    case Skin::Deck: {
+      if (n.x < -0.9) {  // the stern: the main drive
+        if (ay < 0.08 && q.z > -0.06 && q.z < 0.04) {
+          *glows = true;
+          double k = Clamp01(1 - std::hypot(q.y / 0.08, (q.z + 0.01) / 0.05));
+          return Mix(Rgb(60, 130, 255), Rgb(225, 242, 255), k);
+        }
+        return Scale(white, 0.6);
+      }
+      // Windows along the flanks.
+      if (std::abs(n.z) < 0.1 && ay > 0.15 && std::abs(q.z + 0.015) < 0.009 &&
+          Frac(q.x / 0.05) < 0.4 && q.x > -0.56 && q.x < 0.5) {
+        *glows = true;
+        return Rgb(255, 232, 170);
+      }
+      if (q.x > 0.955 && b.skin == Skin::Hull) {  // tine tips: the forward guns
+        *glows = true;
+        return Rgb(150, 225, 255);
+      }
+      Colour c = Scale(white, plate(0.125, 0.09));
+      if (top || n.z > 0.5) {
+        if (std::abs(q.x - (0.56 - 0.55 * ay)) < 0.035 && b.skin == Skin::Hull) c = livery;
+        for (double x : {0.30, 0.05, -0.35, -0.78})
+          if (line(q.x, x)) c = Mix(c, lineTint, 0.6);
+        if (line(ay, 0.155) || line(ay, 0.075)) c = Mix(c, lineTint, 0.6);
+      }
+      return c;
+    }
+    case Skin::Wing: {
+      Colour c = Scale(Rgb(204, 209, 218), plate(0.12, 0.1));
+      if (n.z > 0.5) {
+        // Distance in from the leading edge, (0.24, 0.12) to (-0.30, 0.74).
+        double ex = -0.54, ey = 0.62, el = std::hypot(ex, ey);
+        double in = ((q.x - 0.24) * ey - (ay - 0.12) * ex) / el;
+        in = -in;
+        if (in > 0.06 && in < 0.11) c = livery;
+        if (line(q.x, -0.30) || line(ay, 0.28) || line(ay, 0.50) || line(in, 0.2) || line(in, 0.34))
+          c = Mix(c, lineTint, 0.6);
+      }
+      return c;
+    }
+    case Skin::Tip:
+      return Scale(white, 0.98);
+    case Skin::Engine: {
+      if (n.x < -0.9) {  // exhaust: a glowing grille
+        *glows = true;
+        double v = (ay - 0.445) / 0.11, w = (q.z + 0.02) / 0.07;
+        double k = Clamp01(1 - std::sqrt(v * v + w * w));
+        Colour c = Mix(Rgb(40, 100, 230), Rgb(230, 245, 255), k * k);
+        if (Frac(q.z / 0.03) < 0.25) c = Scale(c, 0.75);
+        return c;
+      }
+      Colour c = Scale(Rgb(156, 164, 178), plate(0.1, 0.08));
+      if (line(q.x, -0.70, 0.005) || line(q.x, -0.80, 0.005)) c = Scale(c, 0.6);
+      return c;
+    }
+    case Skin::Tower: {
+      // The bridge windows look forward from the upper tier.
+      if (q.z > 0.2 && q.z < 0.235 && n.x > 0.3 && n.z < 0.6) {
+        *glows = true;
+        return Rgb(150, 220, 255);
+      }
+      if (q.z > 0.11 && q.z < 0.125 && n.z < 0.6 && Frac(q.x / 0.04) < 0.5) {
+        *glows = true;
+        return Rgb(255, 232, 170);
+      }
+      return Rgb(226, 230, 236);
+    }
+    case Skin::Turret:
+      return Rgb(200, 204, 214);
+    case Skin::Barrel:
+      if (q.z > 0.33) {  // the mast's beacon
+        *glows = true;
+        return Rgb(255, 80, 60);
+      }
+      return Rgb(104, 110, 124);
+    case Skin::Emitter:
+      *glows = true;
+      return Rgb(160, 230, 255);
+  }
+  return white;
+}
+
 // The colour of the hull where the ray for screen point (sx, sy) meets it, or
 // false when it misses.
-bool TraceCruiser(const std::vector<const Part*>& parts, const Camera& cam, double sx, double sy,
-                  Colour* out) {
+bool TraceCruiser(const std::vector<Block>& all, const std::vector<const Block*>& near,
+                  const Camera& cam, double sx, double sy, Colour* out) {
   Vec3 origin = cam.right * (sx - cam.cx) + cam.up * (cam.cy - sy) - cam.view * 1000.0;
   Vec3 o = cam.ToShip(origin);
   Vec3 d = cam.ToShip(cam.view);
   double best = 1e18;
-  const Part* hit = nullptr;
-  Vec3 local;
-  for (const Part* pp : parts) {
-    const Part& p = *pp;
-    Vec3 rel = o - p.centre;
-    Vec3 ol{Dot(rel, p.axis[0]) / p.radius[0], Dot(rel, p.axis[1]) / p.radius[1],
-            Dot(rel, p.axis[2]) / p.radius[2]};
-    Vec3 dl{Dot(d, p.axis[0]) / p.radius[0], Dot(d, p.axis[1]) / p.radius[1],
-            Dot(d, p.axis[2]) / p.radius[2]};
-    double a = Dot(dl, dl), b = 2 * Dot(ol, dl), c = Dot(ol, ol) - 1;
-    double disc = b * b - 4 * a * c;
-    if (disc < 0) continue;
-    double t = (-b - std::sqrt(disc)) / (2 * a);
-    if (t > 0 && t < best) {
+  const Block* hit = nullptr;
+  int face = 0;
+  for (const Block* b : near) {
+    double t;
+    int f;
+    if (HitBlock(*b, o, d, &t, &f) && t < best) {
       best = t;
-      hit = &p;
-      local = ol + dl * t;
+      hit = b;
+      face = f;
     }
   }
   if (!hit) return false;
-  const Part& p = *hit;
-  Vec3 nShip = Normalise(p.axis[0] * (local.x / p.radius[0]) + p.axis[1] * (local.y / p.radius[1]) +
-                         p.axis[2] * (local.z / p.radius[2]));
-  Vec3 n = cam.ToWorld(nShip);
-  const Vec3 sun = Normalise({0.65, -0.45, 0.6});
-  const Vec3 planet = Normalise({-0.6, -0.2, -0.75});
-  Vec3 toEye = cam.view * -1.0;
-  double diff = std::max(0.0, Dot(n, sun));
-  Vec3 h = Normalise(sun + toEye);
-  double shine = std::pow(std::max(0.0, Dot(n, h)), 36);
-  double fill = std::max(0.0, Dot(n, planet));
-  Colour paint = Rgb(206, 212, 222);
-  double detail = 1.0;
-  Colour glow = 0;
-  double glowK = 0;
-  double rho = std::sqrt(local.x * local.x + local.y * local.y);
-  switch (p.kind) {
-    case 0: {  // saucer: panel rings, radial seams, a blue band and rows of windows
-      double ang = std::atan2(local.y, local.x);
-      for (double ring : {0.42, 0.62, 0.84})
-        if (std::abs(rho - ring) < 0.006) detail = 0.72;
-      if (std::abs(Frac(ang / (kPi / 8)) - 0.5) > 0.493 && rho > 0.42) detail = 0.8;
-      if (local.z > 0 && rho > 0.68 && rho < 0.72) paint = Rgb(60, 90, 170);
-      if (rho > 0.89 && rho < 0.95 && local.z > 0.05 && Frac(ang / (kPi / 30)) < 0.3) {
-        glow = Rgb(255, 236, 180);
-        glowK = 0.9;
-      }
-      break;
-    }
-    case 1:  // domes
-      paint = Rgb(220, 226, 236);
-      if (local.z > 0.6) {
-        glow = Rgb(170, 220, 255);
-        glowK = 0.3;
-      }
-      break;
-    case 2:  // engineering hull: hoops and a row of windows along each flank
-      if (std::abs(Frac(local.x * 4) - 0.5) > 0.485) detail = 0.75;
-      if (std::abs(local.z - 0.15) < 0.07 && std::abs(local.y) > 0.8 &&
-          Frac(local.x * 26) < 0.4 && local.x > -0.8 && local.x < 0.75) {
-        glow = Rgb(255, 236, 180);
-        glowK = 0.85;
-      }
-      break;
-    case 3:  // nacelle: a glowing grille on the inboard side
-      paint = Rgb(196, 202, 214);
-      if (local.y * p.side < -0.25 && std::abs(local.z) < 0.6 && local.x > -0.85 && local.x < 0.6) {
-        glow = Rgb(70, 150, 255);
-        glowK = 0.75 + 0.2 * std::cos(local.x * 40);
-      }
-      if (std::abs(Frac(local.x * 5) - 0.5) > 0.488) detail = 0.75;
-      break;
-    case 4:
-      paint = Rgb(176, 182, 194);
-      break;
-    case 5:  // intakes
-      glow = Mix(Rgb(70, 140, 255), Rgb(220, 240, 255), Clamp01(local.x));
-      glowK = 1;
-      break;
-    case 6:  // deflector
-      glow = Mix(Rgb(60, 170, 255), Rgb(230, 250, 255), Clamp01(1 - rho));
-      glowK = 1;
-      break;
-    default:
-      break;
+  Vec3 p = o + d * best;
+  Vec3 nShip = hit->planes[static_cast<std::size_t>(face)].n;
+  bool glows = false;
+  Colour paint = Skinned(*hit, p * (1.0 / kHullPx), nShip, &glows);
+  if (glows) {
+    *out = paint;
+    return true;
   }
-  Colour lit = Scale(paint, detail * (0.1 + 0.95 * diff));
+  Vec3 n = cam.ToWorld(nShip);
+  double diff = std::max(0.0, Dot(n, kSplashSun));
+  if (diff > 0) {
+    // Shadows of the tower, the turrets and the tip pods.
+    Vec3 toSun = cam.ToShip(kSplashSun);
+    Vec3 from = p + nShip * 0.6;
+    for (const Block& b : all) {
+      double t;
+      int f;
+      if (HitBlock(b, from, toSun, &t, &f) && t > 0) {
+        diff *= 0.18;
+        break;
+      }
+    }
+  }
+  Vec3 toEye = cam.view * -1.0;
+  Vec3 h = Normalise(kSplashSun + toEye);
+  double shine = std::pow(std::max(0.0, Dot(n, h)), 30) * (diff > 0.2 ? 1.0 : 0.0);
+  double fill = std::max(0.0, Dot(n, kPlanetShine));
+  Colour lit = Scale(paint, 0.14 + 1.02 * diff);
   lit = Add(lit, Scale(Rgb(60, 110, 200), 0.3 * fill));
-  lit = Add(lit, Scale(Rgb(255, 255, 255), 0.55 * shine));
-  *out = glowK > 0 ? Mix(lit, glow, glowK) : lit;
+  lit = Add(lit, Scale(Rgb(255, 255, 255), 0.5 * shine));
+  *out = lit;
   return true;
 }
 
 void Cruiser(Surface& s, const Camera& cam) {
-  std::vector<Part> parts = CruiserParts();
-  // The screen box the ship can cover.
+  std::vector<Block> blocks = CruiserBlocks();
+  // The screen box each block can cover.
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
   std::vector<Box> boxes;
-  for (const Part& p : parts) {
-    PointF c = cam.Project(p.centre);
-    double r = std::max({p.radius[0], p.radius[1], p.radius[2]});
+  for (const Block& b : blocks) {
+    PointF c = cam.Project(b.centre);
+    double r = b.radius;
     boxes.push_back({c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1});
     x0 = std::min(x0, c.x - r);
     y0 = std::min(y0, c.y - r);
@@ -1871,19 +2063,19 @@ void Cruiser(Surface& s, const Camera& cam) {
   // Five samples a pixel: four on a rotated grid for the edges, one central.
   static const double kSamples[5][2] = {
       {0.375, 0.125}, {0.875, 0.375}, {0.625, 0.875}, {0.125, 0.625}, {0.5, 0.5}};
-  std::vector<const Part*> near;
+  std::vector<const Block*> near;
   for (int y = iy0; y <= iy1; ++y)
     for (int x = ix0; x <= ix1; ++x) {
-      // Only the parts whose screen box holds this pixel can be hit.
+      // Only the blocks whose screen box holds this pixel can be hit.
       near.clear();
-      for (std::size_t k = 0; k < parts.size(); ++k)
+      for (std::size_t k = 0; k < blocks.size(); ++k)
         if (x >= boxes[k].x0 && x <= boxes[k].x1 && y >= boxes[k].y0 && y <= boxes[k].y1)
-          near.push_back(&parts[k]);
+          near.push_back(&blocks[k]);
       if (near.empty()) continue;
       int r = 0, g = 0, b = 0, n = 0;
       for (const auto& sm : kSamples) {
         Colour c;
-        if (!TraceCruiser(near, cam, x + sm[0], y + sm[1], &c)) continue;
+        if (!TraceCruiser(blocks, near, cam, x + sm[0], y + sm[1], &c)) continue;
         r += plat::RedOf(c);
         g += plat::GreenOf(c);
         b += plat::BlueOf(c);
@@ -1891,13 +2083,22 @@ void Cruiser(Surface& s, const Camera& cam) {
       }
       if (n > 0) Blend(s, x, y, Rgb(r / n, g / n, b / n), n / 5.0);
     }
-  // The intakes and the deflector light up the space round them.
-  for (const Part& p : parts) {
-    if (p.kind != 5 && p.kind != 6) continue;
-    PointF c = cam.Project(p.centre);
-    Glow(s, c.x, c.y, p.kind == 6 ? 16 : 20, Rgb(60, 130, 255), 0.8);
-    Glow(s, c.x, c.y, 6, Rgb(200, 230, 255), 0.7);
+  // The drives light up the space behind them; the prow's weapon slot and
+  // the navigation lights glint.
+  auto at = [&](double x, double y, double z) { return cam.Project(Vec3{x, y, z} * kHullPx); };
+  for (double side : {-1.0, 1.0}) {
+    PointF e = at(-0.93, side * 0.445, -0.02);
+    Glow(s, e.x, e.y, 26, Rgb(60, 130, 255), 0.8);
+    Glow(s, e.x, e.y, 8, Rgb(200, 230, 255), 0.7);
   }
+  PointF m = at(-0.87, 0, -0.01);
+  Glow(s, m.x, m.y, 20, Rgb(60, 130, 255), 0.75);
+  Glow(s, m.x, m.y, 6, Rgb(200, 230, 255), 0.6);
+  PointF w = at(0.72, 0, 0.0);
+  Glow(s, w.x, w.y, 9, Rgb(90, 190, 255), 0.6);
+  PointF port = at(-0.42, 0.865, 0.0), starboard = at(-0.42, -0.865, 0.0);
+  Glow(s, port.x, port.y, 5, Rgb(255, 60, 40), 0.9);
+  Glow(s, starboard.x, starboard.y, 5, Rgb(60, 255, 90), 0.9);
 }
 
 // Big lettering in graded gold with a dark rim, drawn at twice the size and
@@ -1984,7 +2185,7 @@ Surface MakeSplash() {
   Surface s(640, 480);
   Starfield(s);
   PlanetLimb(s);
-  Cruiser(s, Camera(-2.78, -0.14, 0.34, 380, 272));
+  Cruiser(s, Camera(-2.78, -0.22, 0.5, 390, 292));
   // The title sits below the rows a window hides (the top 38).
   Title(s, "KORVATH", 84, 900, 92, Rgb(255, 244, 190), Rgb(226, 170, 40), Rgb(120, 70, 10));
   Title(s, "DELUXE", 30, 700, 146, Rgb(250, 252, 255), Rgb(176, 180, 192), Rgb(90, 96, 110), 5);

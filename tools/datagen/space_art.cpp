@@ -495,7 +495,9 @@ void AddSpacePictures(DataSet& ds) {
 
   // Information panels.
   ds.AddPicture("qinfo.bmp", QuadrantPanel());
-  ds.AddPicture("hcruise.bmp", ShipPanel("UGA HEAVY CRUISER", "HULL SCAN  MAG 40", cruiser, 2001));
+  // The cruiser's broad wings would reach into the caption at the usual size.
+  ds.AddPicture("hcruise.bmp",
+                ShipPanel("UGA HEAVY CRUISER", "HULL SCAN  MAG 40", cruiser, 2001, 106.0));
   ds.AddPicture("kdest.bmp",
                 ShipPanel("KRELLAN DESTROYER", "CONTACT  MAG 60", classes[1].hull, 2002));
   ds.AddPicture("kbattle.bmp",

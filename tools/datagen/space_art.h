@@ -19,7 +19,8 @@ enum class Shape { Polygon, Ellipse, Capsule, Ring, Crescent };
 enum class Finish {
   Solid,     // lit surface
   Emissive,  // lamps, windows and exhausts: their own colour, unlit
-  Groove,    // plating lines and seams: darkens whatever lies under it
+  Groove,    // plating lines and seams: darkens whatever lies under it (tints it too when
+             // given a colour: painted bands and blue-grey panel lines)
 };
 
 struct Part {

@@ -182,6 +182,10 @@ double Pow22(double v) {
 Sample Shade(const Hull& h, const std::vector<std::uint32_t>& cands, double x, double y, double ca,
              double sa) {
   double factor = 1.0;
+  // A groove with a colour tints what lies under it as well as darkening it
+  // (painted livery, blue-grey panel lines); the brightest channel of the
+  // tint keeps the plain darkening.
+  double tr = 1.0, tg = 1.0, tb = 1.0;
   std::uint32_t id = 0;
   for (std::size_t ci = cands.size(); ci-- > 0;) {
     std::uint32_t idx = cands[ci];
@@ -190,6 +194,14 @@ Sample Shade(const Hull& h, const std::vector<std::uint32_t>& cands, double x, d
     if (!Inside(p, x, y)) continue;
     if (p.finish == Finish::Groove) {
       factor *= p.darken;
+      if (p.colour != 0) {
+        double cr = plat::RedOf(p.colour), cg = plat::GreenOf(p.colour),
+               cb = plat::BlueOf(p.colour);
+        double top = std::max({cr, cg, cb, 1.0});
+        tr *= cr / top;
+        tg *= cg / top;
+        tb *= cb / top;
+      }
       id = id * 131u + idx + 1u;
       continue;
     }
@@ -199,6 +211,9 @@ Sample Shade(const Hull& h, const std::vector<std::uint32_t>& cands, double x, d
     double r = plat::RedOf(p.colour);
     double g = plat::GreenOf(p.colour);
     double b = plat::BlueOf(p.colour);
+    r *= tr;
+    g *= tg;
+    b *= tb;
     if (p.finish == Finish::Emissive) {
       s.r = r * factor;
       s.g = g * factor;
@@ -227,9 +242,9 @@ Sample Shade(const Hull& h, const std::vector<std::uint32_t>& cands, double x, d
     double spec = Pow22(std::max(0.0, sn.x * kHalf.x + sn.y * kHalf.y + sn.z * kHalf.z));
     double k = albedo * factor * (0.24 + 0.92 * diff);
     double add = 255.0 * spec * p.shine * factor;
-    s.r = r * k + add;
-    s.g = g * k + add;
-    s.b = b * k + add;
+    s.r = r * k + add * tr;
+    s.g = g * k + add * tg;
+    s.b = b * k + add * tb;
     return s;
   }
   return Sample{};
@@ -495,64 +510,126 @@ void DrawHull(Surface& dst, const Hull& h, double cx, double cy, double scale, d
 
 // --- the designs -----------------------------------------------------------------
 
+namespace {
+
+// A painted band or panel line on the cruiser: a groove that tints as well as
+// darkens, so the plating's shading and texture still show through it.
+Part Paint(Part p, Colour tint, double darken) {
+  p.finish = Finish::Groove;
+  p.colour = tint;
+  p.darken = darken;
+  return p;
+}
+
+}  // namespace
+
 Hull CruiserHull() {
-  // UGA heavy cruiser: a broad saucer ahead, a slim engineering hull behind
-  // it and two warp nacelles on swept pylons, blue drive glow aft.
+  // UGA heavy cruiser: a long spearhead hull of pale armour whose prow is
+  // split into two weapon tines, two broad swept wings carrying the engine
+  // blocks on their trailing edges, and a stepped command tower set well
+  // aft on the spine. Blue-grey panel lines, alliance-blue livery bands and
+  // blue drive glow at the stern.
   Hull h;
   h.seed = 11;
-  const Colour hullWhite = Rgb(206, 212, 222);
-  const Colour hullGrey = Rgb(170, 178, 190);
-  const Colour nacelle = Rgb(186, 192, 204);
-  const Colour blue = Rgb(90, 170, 255);
+  const Colour armour = Rgb(212, 216, 224);
+  const Colour armourDim = Rgb(198, 204, 214);
+  const Colour tower = Rgb(224, 228, 234);
+  const Colour engine = Rgb(150, 158, 172);
+  const Colour panelLine = Rgb(140, 168, 214);  // blue-grey
+  const Colour livery = Rgb(54, 104, 214);      // alliance blue
+  const Colour drive = Rgb(100, 180, 255);
 
-  // Pylons from the engineering hull out to the nacelles.
-  Part pylon = Poly({{-0.30, 0.08}, {-0.52, 0.42}, {-0.70, 0.42}, {-0.50, 0.08}}, hullGrey);
-  pylon.bevel = 0.04;
-  h.AddPair(pylon);
-  // Nacelles.
-  Part nac = Cap({-0.96, 0.42}, {-0.22, 0.42}, 0.20, nacelle, 0.9);
-  nac.panels = 9;
-  nac.shine = 0.45;
-  h.AddPair(nac);
-  h.AddPair(Lamp(Cap({-0.90, 0.475}, {-0.30, 0.475}, 0.035, Rgb(70, 140, 235))));  // inner grille
-  h.AddPair(Lamp(Ell(-0.22, 0.42, 0.07, 0.075, Rgb(255, 120, 70))));               // collector
-  h.AddPair(Seam(Cap({-0.62, 0.33}, {-0.62, 0.51}, 0.012, 0), 0.6));
-  // Engineering hull and neck.
-  Part eng = Ell(-0.38, 0.0, 0.40, 0.135, hullGrey, 0.9);
-  eng.panels = 10;
-  h.Add(eng);
-  h.Add(Lamp(Ell(-0.77, 0.0, 0.035, 0.08, Rgb(255, 90, 60))));  // impulse vents
-  Part neck = Sym({{0.20, 0.0}, {0.12, 0.075}, {-0.12, 0.09}, {-0.22, 0.0}}, hullGrey);
-  neck.ridge = 0.5;
-  h.Add(neck);
-  h.Add(Lamp(Ell(0.0, 0.0, 0.045, 0.045, Rgb(120, 200, 255))));  // deflector
-  // Saucer.
-  Part saucer = Ell(0.44, 0.0, 0.50, 0.50, hullWhite, 0.55);
-  saucer.shine = 0.4;
-  h.Add(saucer);
-  h.Add(Seam(RingPart(0.44, 0.0, 0.46, 0.445, 0), 0.7));
-  h.Add(Seam(RingPart(0.44, 0.0, 0.30, 0.285, 0), 0.7));
-  for (int i = 0; i < 12; ++i) {
-    double t = i * kPi / 6 + kPi / 12;
-    h.Add(Seam(Cap({0.44 + 0.30 * std::cos(t), 0.30 * std::sin(t)},
-                   {0.44 + 0.45 * std::cos(t), 0.45 * std::sin(t)}, 0.012, 0),
-               0.72));
+  // Engine blocks, under the wings' trailing edges and standing out behind them.
+  Part block = Poly({{-0.40, 0.31}, {-0.46, 0.58}, {-0.90, 0.57}, {-0.90, 0.32}}, engine);
+  block.bevel = 0.06;
+  block.panels = 9;
+  block.shine = 0.35;
+  h.AddPair(block);
+  h.AddPair(Seam(Cap({-0.70, 0.34}, {-0.70, 0.55}, 0.014, 0), 0.6));
+  h.AddPair(Seam(Cap({-0.80, 0.34}, {-0.80, 0.55}, 0.014, 0), 0.6));
+  h.AddPair(Lamp(Cap({-0.905, 0.37}, {-0.905, 0.52}, 0.055, Rgb(90, 160, 250))));
+  h.AddPair(Lamp(Cap({-0.91, 0.40}, {-0.91, 0.49}, 0.025, Rgb(210, 236, 255))));
+
+  // Wings: swept leading edge, a straight trailing edge square to the spine,
+  // cropped tips.
+  Part wing =
+      Poly({{0.24, 0.12}, {-0.30, 0.74}, {-0.40, 0.82}, {-0.62, 0.82}, {-0.62, 0.12}}, armourDim);
+  wing.bevel = 0.05;
+  wing.panels = 7;
+  wing.shine = 0.3;
+  h.AddPair(wing);
+  // A blue band behind the leading edge and the panel lines of the wing.
+  h.AddPair(
+      Paint(Poly({{0.16, 0.20}, {-0.28, 0.70}, {-0.34, 0.70}, {0.08, 0.22}}, 0), livery, 0.9));
+  h.AddPair(Paint(Cap({-0.02, 0.28}, {-0.58, 0.28}, 0.014, 0), panelLine, 0.65));
+  h.AddPair(Paint(Cap({-0.20, 0.50}, {-0.58, 0.50}, 0.014, 0), panelLine, 0.65));
+  h.AddPair(Paint(Cap({-0.30, 0.30}, {-0.30, 0.66}, 0.014, 0), panelLine, 0.65));
+  // Wing-tip blocks with the navigation lights.
+  Part tip = Poly({{-0.36, 0.77}, {-0.40, 0.86}, {-0.66, 0.86}, {-0.66, 0.77}}, armour);
+  tip.bevel = 0.035;
+  h.AddPair(tip);
+  h.Add(Lamp(Ell(-0.42, -0.83, 0.025, 0.025, Rgb(255, 60, 50))));  // port
+  h.Add(Lamp(Ell(-0.42, 0.83, 0.025, 0.025, Rgb(80, 255, 100))));  // starboard
+  // Turrets on the wing roots, barrels forward.
+  for (PointF t : {PointF{-0.02, 0.34}, PointF{-0.22, 0.52}}) {
+    h.AddPair(Cap({t.x, t.y - 0.025}, {t.x + 0.13, t.y - 0.025}, 0.018, Rgb(120, 128, 140), 0.6));
+    h.AddPair(Cap({t.x, t.y + 0.025}, {t.x + 0.13, t.y + 0.025}, 0.018, Rgb(120, 128, 140), 0.6));
+    Part dome = Ell(t.x, t.y, 0.055, 0.055, armour, 0.9);
+    dome.shine = 0.5;
+    h.AddPair(dome);
   }
-  // A ring of windows near the rim (only the big pictures show them).
-  for (int i = 0; i < 36; ++i) {
-    double t = i * kPi / 18;
-    h.Add(Lamp(
-        Ell(0.44 + 0.375 * std::cos(t), 0.375 * std::sin(t), 0.008, 0.008, Rgb(255, 236, 170))));
+
+  // The spearhead hull, its prow split into two tines round a weapon slot.
+  Part body = Sym({{0.70, 0.0},
+                   {0.99, 0.055},
+                   {0.97, 0.125},
+                   {0.58, 0.20},
+                   {0.00, 0.23},
+                   {-0.60, 0.21},
+                   {-0.84, 0.13},
+                   {-0.84, 0.0}},
+                  armour);
+  body.ridge = 0.55;
+  body.bevel = 0.05;
+  body.panels = 8;
+  body.shine = 0.35;
+  h.Add(body);
+  // The weapon slot's emitter and the tine tips.
+  h.Add(Lamp(Ell(0.715, 0.0, 0.03, 0.03, Rgb(150, 230, 255))));
+  h.AddPair(Lamp(Ell(0.965, 0.085, 0.02, 0.02, Rgb(150, 230, 255))));
+  // Livery: a blue chevron behind the prow, and panel lines along the hull.
+  h.Add(Paint(Sym({{0.58, 0.0}, {0.46, 0.21}, {0.38, 0.215}, {0.50, 0.0}}, 0), livery, 0.9));
+  h.AddPair(Paint(Cap({0.86, 0.10}, {-0.56, 0.15}, 0.014, 0), panelLine, 0.65));
+  for (double x : {0.30, 0.05, -0.75})
+    h.Add(Paint(Cap({x, -0.20}, {x, 0.20}, 0.014, 0), panelLine, 0.65));
+  // Rows of windows along the flanks (only the big pictures show them).
+  for (int i = 0; i < 18; ++i) {
+    double x = 0.48 - i * 0.055;
+    h.AddPair(Lamp(Ell(x, 0.185, 0.008, 0.008, Rgb(255, 236, 176))));
   }
-  Part bridge = Ell(0.44, 0.0, 0.13, 0.13, Rgb(225, 230, 238), 0.9);
-  bridge.shine = 0.6;
-  h.Add(bridge);
-  h.Add(Lamp(Ell(0.44, 0.0, 0.035, 0.035, Rgb(140, 210, 255))));
-  // Navigation lights and drive glow.
-  h.Add(Lamp(Ell(0.44, -0.48, 0.02, 0.02, Rgb(255, 60, 50))));
-  h.Add(Lamp(Ell(0.44, 0.48, 0.02, 0.02, Rgb(80, 255, 100))));
-  h.AddGlowPair({-0.97, 0.42}, 0.20, blue, 0.9, 1.6);
-  h.AddGlowPair({-0.22, 0.42}, 0.10, Rgb(255, 110, 60), 0.35, 0.8);
+  // The main drive in the stern.
+  h.Add(Lamp(Cap({-0.845, -0.07}, {-0.845, 0.07}, 0.05, Rgb(90, 160, 250))));
+  h.Add(Lamp(Cap({-0.85, -0.035}, {-0.85, 0.035}, 0.022, Rgb(210, 236, 255))));
+
+  // The command tower: two stepped tiers, the bridge windows facing forward.
+  // A dark line round its foot lifts it off the deck.
+  h.Add(Seam(Sym({{-0.09, 0.0}, {-0.205, 0.145}, {-0.57, 0.17}, {-0.71, 0.095}, {-0.71, 0.0}}, 0),
+             0.5));
+  Part base = Sym({{-0.12, 0.0}, {-0.22, 0.12}, {-0.56, 0.14}, {-0.68, 0.08}, {-0.68, 0.0}}, tower);
+  base.bevel = 0.06;
+  base.shine = 0.45;
+  base.panels = 10;
+  h.Add(base);
+  Part top = Sym({{-0.24, 0.0}, {-0.29, 0.07}, {-0.50, 0.08}, {-0.56, 0.0}}, tower);
+  top.bevel = 0.045;
+  top.shine = 0.55;
+  h.Add(top);
+  h.Add(Lamp(Cap({-0.285, -0.045}, {-0.285, 0.045}, 0.022, Rgb(150, 220, 255))));
+  h.Add(Lamp(Ell(-0.47, 0.0, 0.022, 0.022, Rgb(255, 70, 60))));  // mast beacon
+
+  h.AddGlow({-0.90, 0.0}, 0.20, drive, 0.8, 1.3);
+  h.AddGlowPair({-0.95, 0.445}, 0.22, drive, 0.9, 1.5);
+  h.AddGlow({0.715, 0.0}, 0.08, Rgb(120, 210, 255), 0.4, 0.7);
   return h;
 }
 
