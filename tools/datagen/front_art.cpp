@@ -194,13 +194,7 @@ struct Poly {
   }
   bool Inside(double x, double y) const {
     if (x < box.x0 || x > box.x1 || y < box.y0 || y > box.y1) return false;
-    bool in = false;
-    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-      const PointF& a = pts[i];
-      const PointF& b = pts[j];
-      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
+    return InPolygon(pts, x, y);
   }
   // Distance to the nearest edge and that edge's index.
   double EdgeDistance(double x, double y, std::size_t* edge) const {

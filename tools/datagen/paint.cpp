@@ -163,16 +163,17 @@ void FillPolygon(Surface& s, const std::vector<PointF>& pts, Colour c) {
     y0 = std::min(y0, p.y);
     y1 = std::max(y1, p.y);
   }
-  FillShape(s, x0, y0, x1, y1, c, [&](double x, double y) {
-    // Even-odd rule.
-    bool in = false;
-    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-      const PointF& a = pts[i];
-      const PointF& b = pts[j];
-      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-  });
+  FillShape(s, x0, y0, x1, y1, c, [&](double x, double y) { return InPolygon(pts, x, y); });
+}
+
+bool InPolygon(const std::vector<PointF>& pts, double x, double y) {
+  bool in = false;
+  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    const PointF& a = pts[i];
+    const PointF& b = pts[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
 }
 
 void Line(Surface& s, PointF a, PointF b, double width, Colour c) {

@@ -48,6 +48,8 @@ void Bevel(Surface& s, const Rect& r, Colour light, Colour dark, int width = 1, 
 void FillCircle(Surface& s, double cx, double cy, double r, Colour c);
 void FillEllipse(Surface& s, double cx, double cy, double rx, double ry, Colour c);
 void FillPolygon(Surface& s, const std::vector<PointF>& pts, Colour c);
+// Whether a point lies inside a polygon (even-odd rule).
+bool InPolygon(const std::vector<PointF>& pts, double x, double y);
 void FillRing(Surface& s, double cx, double cy, double rOuter, double rInner, Colour c);
 void Line(Surface& s, PointF a, PointF b, double width, Colour c);
 // A round light glow added onto the picture (strength 0 .. 1 at the centre).

@@ -27,16 +27,6 @@ Vec3 Normalised(Vec3 v) {
 const Vec3 kLight = Normalised(Vec3{-0.55, -0.68, 0.62});
 const Vec3 kHalf = Normalised(Vec3{kLight.x, kLight.y, kLight.z + 1.0});
 
-bool InPolygon(const std::vector<PointF>& pts, double x, double y) {
-  bool in = false;
-  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-    const PointF& a = pts[i];
-    const PointF& b = pts[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-  }
-  return in;
-}
-
 // The point of segment ab nearest to p.
 PointF Nearest(PointF a, PointF b, double x, double y) {
   double dx = b.x - a.x;
