@@ -42,23 +42,15 @@ std::uint64_t HashOf(const std::vector<std::uint8_t>& bytes) {
 const char* const kOutputFiles[] = {"bmp.pkf", "wav.pkf", "main.pal", "monitor.pal",
                                     "newintro.bmp", "blank.bmp"};
 
-// Made once for the whole suite: building the set takes a moment.
+// The tests look at the data set the build made with the generator program;
+// only the determinism test makes a second one, in this process.
 class DataSetTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Each test runs in a process of its own, possibly at the same time as
-    // the others: every process makes its own copy.
-    dir_ = fs::path(::testing::TempDir()) / ("kv_dataset_a_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    art::DataSet ds;
-    art::BuildDataSet(ds);
-    std::string error;
-    ok_ = ds.Write(dir_.string(), &error);
-    error_ = error;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    dir_ = fs::path(KV_BUILD_DATA_DIR);
+    ok_ = true;
+    for (const char* f : kOutputFiles) ok_ = ok_ && fs::is_regular_file(dir_ / f);
+    error_ = ok_ ? "" : "the build has not made the data set in " + dir_.string();
   }
   static fs::path dir_;
   static bool ok_;
@@ -79,7 +71,9 @@ TEST_F(DataSetTest, EveryFileIsWritten) {
 
 TEST_F(DataSetTest, TheSameSourcesGiveTheSameBytes) {
   ASSERT_TRUE(ok_) << error_;
-  fs::path again = fs::path(::testing::TempDir()) / ("kv_dataset_b_" + std::to_string(getpid()));
+  // A second generation, in this process rather than the build's own run of
+  // the generator program, gives the same bytes for every file.
+  fs::path again = fs::path(::testing::TempDir()) / ("kv_dataset_" + std::to_string(getpid()));
   fs::remove_all(again);
   art::DataSet ds;
   art::BuildDataSet(ds);
@@ -88,14 +82,6 @@ TEST_F(DataSetTest, TheSameSourcesGiveTheSameBytes) {
   for (const char* f : kOutputFiles) {
     EXPECT_EQ(HashOf(ReadAll(dir_ / f)), HashOf(ReadAll(again / f))) << f;
   }
-#ifdef KV_BUILD_DATA_DIR
-  // The build ran the generator as a program of its own: same bytes again.
-  for (const char* f : kOutputFiles) {
-    fs::path built = fs::path(KV_BUILD_DATA_DIR) / f;
-    ASSERT_TRUE(fs::exists(built)) << f;
-    EXPECT_EQ(HashOf(ReadAll(dir_ / f)), HashOf(ReadAll(built))) << f;
-  }
-#endif
   fs::remove_all(again);
 }
 
