@@ -1,0 +1,157 @@
+// The career screens: logon and enrolment, and the main menu. Every screen is
+// a few lines of text written on one of two panels over the front-end
+// background picture; the window hands us its keys, pointer movements and
+// clicks while no mission is running, and runs the commands we post.
+//
+// Still to come on this class: the new-mission set-up and orders, service
+// record, promotion status, personnel list, saved missions, game options,
+// credits and the mission report chain. RunMenuItem runs "Back to logon
+// screen" itself and hands every other item back to the caller.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "career/career_files.h"
+#include "career/front_end_host.h"
+#include "platform/colour.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+
+// The seven colours of the career screens.
+enum class FrontColour { White, Yellow, Green, Red, Grey, Blue, Cyan };
+plat::Colour ColourOf(FrontColour c);
+
+enum class FrontPanel { Small, Large };
+
+class CFrontEnd {
+ public:
+  // The text entry takes at most this many letters and digits.
+  static constexpr std::size_t kMaxEntry = 16;
+  // Height of a line box.
+  static constexpr int kLineHeight = 17;
+  // Main-menu items.
+  static constexpr int kMenuItems = 9;
+  static constexpr int kItemNewMission = 0;
+  static constexpr int kItemBackToLogon = 6;
+  static constexpr int kItemExit = 8;
+
+  // Column values of WriteText other than a pixel column.
+  static constexpr int kCentreOnPanel = -1;
+  static constexpr int kCentreBetweenLimits = -2;
+
+  CFrontEnd(IFrontEndHost& host, std::string gameDir);
+  CFrontEnd(const CFrontEnd&) = delete;
+  CFrontEnd& operator=(const CFrontEnd&) = delete;
+
+  // Sets the panels for the display mode, makes the font and reads the
+  // personnel, service and sequence files.
+  void InitFrontEnd(bool fullScreen);
+
+  // --- panels and text ----------------------------------------------------
+
+  void SelectPanel(FrontPanel p) { panel_ = p; }
+  FrontPanel SelectedPanel() const { return panel_; }
+  plat::Rect PanelRect(FrontPanel p) const;
+  plat::Rect CurrentPanel() const { return PanelRect(panel_); }
+  // The picture's pixel that lands on (0, 0) of the back buffer.
+  plat::Point PictureOffset() const;
+  // Draws the whole background picture into the back buffer (black when
+  // there is none). The window does this once after InitFrontEnd.
+  void PaintBackground();
+  // Copies the current panel's rectangle of the background again.
+  void RepaintPanel();
+  // Copies any rectangle (window coordinates) of the background again.
+  void RestoreBackground(const plat::Rect& area);
+
+  // The limits, in panel pixels, that kCentreBetweenLimits centres between.
+  // Each screen that uses them sets them; by default the left half.
+  void SetCentreLimits(int left, int right);
+  // Writes one line on the current panel at (column, row). Returns the line
+  // box in window coordinates (as wide as the text, 17 pixels high).
+  plat::Rect WriteText(std::string_view text, int column, int row, FrontColour colour,
+                       bool inverse = false);
+
+  // --- logon and enrolment ------------------------------------------------
+
+  void StartLogon();
+  // A key-down (plat::key codes) while the career screens own the window.
+  // Returns true when the key was used.
+  bool TextKey(int key);
+  // Continues the logon after Enter, by the logon state.
+  void LogonEnter();
+  // The pointer in window coordinates while the recruit question is open.
+  void RecruitPointer(int x, int y, bool clicked);
+
+  // --- main menu ----------------------------------------------------------
+
+  // Shows the main menu (state 5); wholePanel repaints the panel first,
+  // otherwise only the lines are written again.
+  void ShowMainMenu(bool wholePanel = true);
+  // Runs the item the last main-menu click chose and returns it (-1 when
+  // none). Only "Back to logon screen" is run here for now; the caller acts
+  // on the others.
+  int RunMenuItem();
+
+  // Pointer movements and clicks, window coordinates, by screen state.
+  void FrontPointer(int x, int y);
+  void FrontClick(int x, int y);
+
+  // --- state ----------------------------------------------------------------
+
+  int ScreenState() const { return screenState_; }
+  int LogonState() const { return logonState_; }
+  bool EntryOpen() const { return entryOpen_; }
+  const std::string& EntryText() const { return entry_; }
+  bool EntryMasked() const { return entryMasked_; }
+  // The echo area of the text entry, window coordinates.
+  plat::Rect EchoArea() const;
+  // The recruit answer under the pointer: 1 Yes, 0 No, -1 neither.
+  int RecruitHighlight() const { return recruitHighlight_; }
+  // The main-menu item under the pointer, -1 for none.
+  int MenuHighlight() const { return menuHighlight_; }
+  int ChosenMenuItem() const { return chosenItem_; }
+  // The main-menu item at a window point, -1 for none.
+  int MenuItemAt(int x, int y) const;
+  // The recruit answer at a window point: 1 Yes, 0 No, -1 neither.
+  int RecruitAnswerAt(int x, int y) const;
+
+  CCareerFiles& Career() { return career_; }
+  const CCareerFiles& Career() const { return career_; }
+  int PlayerIndex() const { return career_.PlayerIndex(); }
+
+ private:
+  void OpenEntry(int column, int row, bool masked);
+  void RedrawEcho();
+  void DrawRecruitQuestion();
+  void AnswerRecruit(bool yes);
+  void ShowAcademyWelcome();
+  void DrawMenuItem(int item);
+  void ShowGoodBye();
+  std::string OfficerTitle() const;  // "<rank name> <name>"
+
+  IFrontEndHost& host_;
+  CCareerFiles career_;
+  std::unique_ptr<plat::Font> font_;
+  bool fullScreen_ = false;
+  FrontPanel panel_ = FrontPanel::Small;
+  int centreLeft_ = 0;
+  int centreRight_ = -1;  // -1: half the panel's width
+
+  int screenState_ = 0;
+  int logonState_ = 0;
+
+  // The one-line text entry.
+  bool entryOpen_ = false;
+  bool enterPosted_ = false;
+  std::string entry_;
+  bool entryMasked_ = false;
+  int echoColumn_ = 0;
+  int echoRow_ = 0;
+
+  std::string recruitName_;
+  int recruitHighlight_ = -1;
+  int menuHighlight_ = -1;
+  int chosenItem_ = -1;
+};
