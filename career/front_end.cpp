@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "career/promotion.h"
+#include "core/game_random.h"
+#include "core/mission_setup.h"
 #include "platform/keys.h"
 #include "shell/media/dib_image.h"
 
@@ -53,7 +55,32 @@ constexpr int kMenuRowStep = 21;
 
 // Screen states.
 constexpr int kStateMainMenu = 5;
+constexpr int kStateOrders = 6;
 constexpr int kStateGoodBye = 13;
+constexpr int kStateLevel = 14;
+constexpr int kStateLength = 15;
+constexpr int kStateShip = 16;
+
+// The new-mission screens, small panel.
+constexpr int kLevelRow = 17;
+constexpr int kLevelStep = 17;
+constexpr int kAbortColumn = 100;
+constexpr int kAbortRow = 188;
+constexpr int kAbortWidth = 80;
+constexpr int kAbortBottom = 210;
+constexpr int kLengthRow = 85;
+constexpr int kLengthBoxWidth = 80;
+constexpr std::array<int, 3> kLengthColumn = {0, 100, 200};
+constexpr std::array<const char*, 3> kLengthText = {"SHORT", "MEDIUM", "LONG"};
+constexpr std::array<int, 3> kLengthQuotaBase = {50, 60, 70};
+constexpr int kShipsPerColumn = 12;
+constexpr int kShipRowStep = 14;
+
+constexpr std::array<const char*, CFrontEnd::kStarNames> kStarText = {
+    "ANTARES", "SIRIUS", "RIGEL", "DENEB", "PROCYON", "ALTAIR", "MENGEN", "SALAYNA"};
+constexpr std::array<const char*, CFrontEnd::kNumerals> kNumeralText = {"I",  "II", "III",
+                                                                         "IV", "V",  "VI"};
+constexpr const char* kTrainingShipName = "REPUBLIC";
 
 std::string Format(const char* pattern, std::string_view a) {
   std::string s(pattern);
@@ -398,6 +425,7 @@ void CFrontEnd::ShowGoodBye() {
 int CFrontEnd::RunMenuItem() {
   const int item = chosenItem_;
   chosenItem_ = -1;
+  if (item == kItemNewMission) StartNewMission();
   if (item == kItemBackToLogon) ShowGoodBye();
   return item;
 }
@@ -417,6 +445,11 @@ void CFrontEnd::FrontPointer(int x, int y) {
       if (item >= 0) DrawMenuItem(item);
       break;
     }
+    case kStateLevel:
+    case kStateLength:
+    case kStateShip:
+      SetupPointer(x, y);
+      break;
     default:
       break;
   }
@@ -438,7 +471,298 @@ void CFrontEnd::FrontClick(int x, int y) {
     case kStateGoodBye:
       StartLogon();
       break;
+    case kStateLevel:
+    case kStateLength:
+    case kStateShip:
+      SetupClick(x, y);
+      break;
+    case kStateOrders:
+      // One mission per set of orders, however often he clicks before the
+      // window gets round to starting it.
+      if (missionPosted_) break;
+      missionPosted_ = true;
+      host_.PostCommand(front_cmd::kStartNewMission);
+      break;
     default:
       break;
   }
+}
+
+// --- new mission set-up ----------------------------------------------------------
+
+int CFrontEnd::OfficerRank() const {
+  const PersonnelRecord* officer = career_.Officer(career_.PlayerIndex());
+  return officer ? officer->rank : kCadetRank;
+}
+
+int CFrontEnd::StarbasesAtLevel(int level) { return std::max(2, 6 - level / 2); }
+
+std::string CFrontEnd::NewMissionShipName() const {
+  if (shipIndex_ >= 0 && shipIndex_ < kWarshipCount)
+    return kWarshipNames[static_cast<std::size_t>(shipIndex_)];
+  return kTrainingShipName;
+}
+
+std::string CFrontEnd::NewMissionRegionName() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %s", kStarText[static_cast<std::size_t>(starIndex_)],
+                kNumeralText[static_cast<std::size_t>(numeralIndex_)]);
+  return text;
+}
+
+bool CFrontEnd::AbortAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Small);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  return px >= kAbortColumn && px <= kAbortColumn + kAbortWidth && py >= kAbortRow &&
+         py <= kAbortBottom;
+}
+
+int CFrontEnd::LevelAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Small);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  if (py < kLevelRow || py > kLevelRow + kLineHeight) return -1;
+  if (px < 0 || px >= kLevelStep * levelCount_) return -1;
+  return px / kLevelStep + 1;
+}
+
+int CFrontEnd::LengthAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Small);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  if (py < kLengthRow || py > kLengthRow + kLineHeight) return -1;
+  for (std::size_t i = 0; i < kLengthColumn.size(); ++i)
+    if (px >= kLengthColumn[i] && px <= kLengthColumn[i] + kLengthBoxWidth)
+      return static_cast<int>(i);
+  return -1;
+}
+
+int CFrontEnd::ShipAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Small);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  const int third = panel.w / 3;
+  if (px < 0 || px >= 3 * third) return -1;
+  if (py < kShipRowStep || py >= kShipRowStep * (kShipsPerColumn + 1)) return -1;
+  return (px / third) * kShipsPerColumn + py / kShipRowStep - 1;
+}
+
+bool CFrontEnd::ShipAvailable(int ship) const {
+  return ship >= 0 && ship < kWarshipCount &&
+         career_.Sequence().rebuildCounters[static_cast<std::size_t>(ship)] == 0;
+}
+
+int CFrontEnd::SetupChoiceAt(int x, int y) const {
+  if (AbortAt(x, y)) return kAbortChoice;
+  switch (screenState_) {
+    case kStateLevel: return LevelAt(x, y);
+    case kStateLength: return LengthAt(x, y);
+    case kStateShip: {
+      // A ship in the yard can't be pointed at, let alone chosen.
+      const int ship = ShipAt(x, y);
+      return ShipAvailable(ship) ? ship : -1;
+    }
+    default: return -1;
+  }
+}
+
+void CFrontEnd::DrawAbort() {
+  WriteText("ABORT", kAbortColumn, kAbortRow,
+            setupHighlight_ == kAbortChoice ? FrontColour::Yellow : FrontColour::White);
+}
+
+void CFrontEnd::DrawLevel(int level) {
+  WriteText(std::to_string(level), kLevelStep * (level - 1), kLevelRow,
+            setupHighlight_ == level ? FrontColour::Yellow : FrontColour::White);
+}
+
+void CFrontEnd::DrawLength(int length) {
+  const auto i = static_cast<std::size_t>(length);
+  WriteText(kLengthText[i], kLengthColumn[i], kLengthRow,
+            setupHighlight_ == length ? FrontColour::Yellow : FrontColour::White);
+}
+
+void CFrontEnd::DrawShip(int ship) {
+  const int w = CurrentPanel().w;
+  const std::array<int, 3> columns = {0, w / 3 + 12, 2 * w / 3 + 10};
+  const int column = columns[static_cast<std::size_t>(ship / kShipsPerColumn)];
+  const int row = kShipRowStep * (ship % kShipsPerColumn + 1);
+  const auto i = static_cast<std::size_t>(ship);
+  const int counter = career_.Sequence().rebuildCounters[i];
+  if (counter != 0) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s(%d)", kWarshipNames[i], counter);
+    WriteText(text, column, row, FrontColour::Red);
+    return;
+  }
+  WriteText(kWarshipNames[i], column, row,
+            setupHighlight_ == ship ? FrontColour::White : FrontColour::Green);
+}
+
+void CFrontEnd::DrawSetupChoice(int choice) {
+  if (choice < 0) return;
+  if (choice == kAbortChoice) {
+    DrawAbort();
+    return;
+  }
+  if (screenState_ == kStateLevel) DrawLevel(choice);
+  if (screenState_ == kStateLength) DrawLength(choice);
+  if (screenState_ == kStateShip) DrawShip(choice);
+}
+
+void CFrontEnd::SetupPointer(int x, int y) {
+  const int choice = SetupChoiceAt(x, y);
+  if (choice == setupHighlight_) return;
+  const int old = setupHighlight_;
+  setupHighlight_ = choice;
+  // The same glyphs in another colour cover the old ones exactly.
+  DrawSetupChoice(old);
+  DrawSetupChoice(choice);
+}
+
+void CFrontEnd::SetupClick(int x, int y) {
+  const int choice = SetupChoiceAt(x, y);
+  if (choice < 0) return;
+  if (choice == kAbortChoice) {
+    ShowMainMenu(true);
+    return;
+  }
+  if (screenState_ == kStateLevel) {
+    level_ = choice;
+    ShowLengthScreen();
+  } else if (screenState_ == kStateLength) {
+    ChooseLength(choice);
+  } else if (screenState_ == kStateShip) {
+    ChooseShip(choice);
+  }
+}
+
+void CFrontEnd::StartNewMission() {
+  missionPosted_ = false;
+  level_ = 1;
+  shipIndex_ = kTrainingShip;
+  if (OfficerRank() == kCadetRank) {
+    ShowLengthScreen();
+    return;
+  }
+  ShowLevelScreen();
+}
+
+void CFrontEnd::ShowLevelScreen() {
+  screenState_ = kStateLevel;
+  setupHighlight_ = -1;
+  levelCount_ = std::clamp(OfficerRank(), 0, kMaxLevel);
+  SelectPanel(FrontPanel::Small);
+  RepaintPanel();
+  WriteText("Select Mission Level (1=easy to 10=hard.)", 0, 0, FrontColour::White);
+  for (int level = 1; level <= levelCount_; ++level) DrawLevel(level);
+  DrawAbort();
+}
+
+void CFrontEnd::ShowLengthScreen() {
+  screenState_ = kStateLength;
+  setupHighlight_ = -1;
+  SelectPanel(FrontPanel::Small);
+  RepaintPanel();
+  WriteText("Your mission will be at level " + std::to_string(level_), 0, 34,
+            FrontColour::White);
+  WriteText("Select Mission Length:", 0, 68, FrontColour::White);
+  for (int length = 0; length < static_cast<int>(kLengthText.size()); ++length)
+    DrawLength(length);
+  DrawAbort();
+}
+
+void CFrontEnd::ChooseLength(int length) {
+  killQuota_ = GameRand() % 10 + kLengthQuotaBase[static_cast<std::size_t>(length)];
+  days_ = MissionDays(killQuota_, level_);
+  if (OfficerRank() == kCadetRank) {
+    ChooseShip(kTrainingShip);
+    return;
+  }
+  ShowShipScreen();
+}
+
+void CFrontEnd::ShowShipScreen() {
+  screenState_ = kStateShip;
+  setupHighlight_ = -1;
+  SelectPanel(FrontPanel::Small);
+  RepaintPanel();
+  WriteText("INVINCIBLE CLASS HEAVY CRUISERS", kCentreOnPanel, 0, FrontColour::White, true);
+  for (int ship = 0; ship < kWarshipCount; ++ship) DrawShip(ship);
+  DrawAbort();
+}
+
+void CFrontEnd::ChooseShip(int ship) {
+  shipIndex_ = ship;
+  starIndex_ = GameRand() % kStarNames;
+  SequenceData& sequence = career_.Sequence();
+  missionSerial_ = sequence.nextMissionSerial;
+  sequence.nextMissionSerial += 1;
+  numeralIndex_ = GameRand() % kNumerals;
+  // A failed rewrite leaves the old file; the serial in memory still moves
+  // on, so this career never hands out the same serial twice.
+  career_.SaveSequence();
+  ShowOrders();
+}
+
+void CFrontEnd::ShowOrders() {
+  screenState_ = kStateOrders;
+  setupHighlight_ = -1;
+  SelectPanel(FrontPanel::Large);
+  RepaintPanel();
+  constexpr FrontColour kText = FrontColour::Green;
+  constexpr FrontColour kFigure = FrontColour::White;
+  constexpr int kIndent = 14;
+  WriteText("KORVATH COMMAND - UNITED GALACTIC ALLIANCE", kCentreOnPanel, 0, FrontColour::Red);
+  ordersDate_ = GameRand() % 55 + 10;
+  WriteText(" ORDERS FOR: ", 0, 21, FrontColour::Blue, true);
+  WriteText(OfficerTitle(), 116, 21, kFigure);
+  WriteText("DATE: ", 410, 21, FrontColour::Blue, true);
+  WriteText(std::to_string(ordersDate_) + "00.0", 460, 21, kFigure);
+
+  static constexpr std::array<const char*, 9> kParagraph1 = {
+      "Our latest intelligence reports indicate a massive buildup of Krellan",
+      "warships all along the border. It appears that a major invasion of",
+      "Alliance territory is imminent. We also have reports that the Zaldrons",
+      "have formed an alliance with the Krellans and will be supporting the",
+      "invasion. We are forming fleets to counter the invasion, but to gain time",
+      "we are establishing defensive zones, each under the command of a",
+      "heavy cruiser. You must protect the ",
+      "until our main fleet can arrive. Most of this border region is uncharted",
+      "and you are to explore and secure any suitable planets you encounter.",
+  };
+  WriteText("1.", 0, 42, kText);
+  for (std::size_t i = 0; i < kParagraph1.size(); ++i) {
+    const int row = 42 + 14 * static_cast<int>(i);
+    WriteText(kParagraph1[i], kIndent, row, kText);
+    if (i == 6) {
+      WriteText(" 5 ", 270, row, kFigure);
+      WriteText("Alliance colonies in your region", 290, row, kText);
+    }
+  }
+
+  WriteText("2.", 0, 175, kText);
+  WriteText("You will command the Alliance heavy cruiser", kIndent, 175, kText);
+  WriteText("U.G.A.S. " + NewMissionShipName() + " ", 332, 175, kFigure);
+  WriteText("which is assigned to to defend the 100 galactic quadrants", kIndent, 189, kText);
+  WriteText("of the", kIndent, 203, kText);
+  WriteText(" " + NewMissionRegionName() + " ", 58, 203, kFigure);
+  WriteText("region.", 160, 203, kText);
+
+  WriteText("3.", 0, 224, kText);
+  WriteText("You have", kIndent, 224, kText);
+  WriteText(" " + std::to_string(days_) + " ", 85, 224, kFigure);
+  WriteText("stardates to explore and defend the region until", 115, 224, kText);
+  WriteText("our main fleet arrives.", kIndent, 238, kText);
+
+  const int starbases = StarbasesAtLevel(level_);
+  WriteText("4.", 0, 259, kText);
+  WriteText("There will be", kIndent, 259, kText);
+  WriteText(" " + std::to_string(starbases) + " ", 115, 259, kFigure);
+  WriteText(starbases == 1 ? "starbase located in your region."
+                           : "starbases located in your region.",
+            140, 259, kText);
+
+  WriteText("** Click mouse to continue **", kCentreOnPanel, 280, FrontColour::Yellow);
 }

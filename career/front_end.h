@@ -3,10 +3,11 @@
 // background picture; the window hands us its keys, pointer movements and
 // clicks while no mission is running, and runs the commands we post.
 //
-// Still to come on this class: the new-mission set-up and orders, service
-// record, promotion status, personnel list, saved missions, game options,
-// credits and the mission report chain. RunMenuItem runs "Back to logon
-// screen" itself and hands every other item back to the caller.
+// Still to come on this class: service record, promotion status, personnel
+// list, saved missions, game options, credits and the mission report chain.
+// RunMenuItem runs "Continue on to a new mission" (level, length and ship
+// screens, then the orders) and "Back to logon screen" itself and hands every
+// other item back to the caller.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,12 @@
 #include "platform/geometry.h"
 
 // The seven colours of the career screens.
+// The front end's own command: a click on the orders asks the window to start
+// the mission prepared by the set-up screens (see the NewMission accessors).
+namespace front_cmd {
+constexpr int kStartNewMission = 57600;
+}  // namespace front_cmd
+
 enum class FrontColour { White, Yellow, Green, Red, Grey, Blue, Cyan };
 plat::Colour ColourOf(FrontColour c);
 
@@ -98,6 +105,43 @@ class CFrontEnd {
   void FrontPointer(int x, int y);
   void FrontClick(int x, int y);
 
+  // --- new mission set-up ----------------------------------------------------
+
+  static constexpr int kMaxLevel = 10;
+  // Index of the cadets' training vessel, after the 36 warships.
+  static constexpr int kTrainingShip = kWarshipCount;
+  static constexpr int kStarNames = 8;
+  static constexpr int kNumerals = 6;
+  // The choice number of ABORT on the level, length and ship screens.
+  static constexpr int kAbortChoice = 1000;
+
+  // What a window point chooses on the set-up screens; -1 for nothing.
+  // A level 1..n, a length 0 (short) to 2 (long), a warship 0..35 (also one
+  // being rebuilt), or kAbortChoice.
+  int LevelAt(int x, int y) const;
+  int LengthAt(int x, int y) const;
+  int ShipAt(int x, int y) const;
+  bool AbortAt(int x, int y) const;
+  // The choice under the pointer on the current set-up screen, -1 for none.
+  int SetupHighlight() const { return setupHighlight_; }
+
+  // The prepared mission, valid once the orders are shown.
+  int NewMissionLevel() const { return level_; }
+  int NewMissionKillQuota() const { return killQuota_; }
+  int NewMissionDays() const { return days_; }
+  // The deadline in stardates: the days in hundredths.
+  int NewMissionDeadline() const { return days_ * 100; }
+  int NewMissionShipIndex() const { return shipIndex_; }
+  std::string NewMissionShipName() const;
+  int NewMissionStarIndex() const { return starIndex_; }
+  int NewMissionNumeralIndex() const { return numeralIndex_; }
+  std::string NewMissionRegionName() const;  // "<star> <numeral>"
+  int NewMissionSerial() const { return missionSerial_; }
+  // The date on the orders, in hundreds of stardates.
+  int OrdersDate() const { return ordersDate_; }
+  // The starbases the orders announce for a level.
+  static int StarbasesAtLevel(int level);
+
   // --- state ----------------------------------------------------------------
 
   int ScreenState() const { return screenState_; }
@@ -131,6 +175,24 @@ class CFrontEnd {
   void ShowGoodBye();
   std::string OfficerTitle() const;  // "<rank name> <name>"
 
+  void StartNewMission();
+  void ShowLevelScreen();
+  void ShowLengthScreen();
+  void ShowShipScreen();
+  void ShowOrders();
+  void DrawLevel(int level);
+  void DrawLength(int length);
+  void DrawShip(int ship);
+  void DrawAbort();
+  void DrawSetupChoice(int choice);
+  int SetupChoiceAt(int x, int y) const;
+  void SetupPointer(int x, int y);
+  void SetupClick(int x, int y);
+  void ChooseLength(int length);
+  void ChooseShip(int ship);
+  bool ShipAvailable(int ship) const;
+  int OfficerRank() const;
+
   IFrontEndHost& host_;
   CCareerFiles career_;
   std::unique_ptr<plat::Font> font_;
@@ -154,4 +216,17 @@ class CFrontEnd {
   int recruitHighlight_ = -1;
   int menuHighlight_ = -1;
   int chosenItem_ = -1;
+
+  // The new mission being set up.
+  int setupHighlight_ = -1;
+  int levelCount_ = 0;
+  int level_ = 1;
+  int killQuota_ = 0;
+  int days_ = 0;
+  int shipIndex_ = kTrainingShip;
+  int starIndex_ = 0;
+  int numeralIndex_ = 0;
+  int missionSerial_ = 0;
+  int ordersDate_ = 0;
+  bool missionPosted_ = false;
 };
