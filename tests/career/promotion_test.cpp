@@ -3,6 +3,7 @@
 #include "career/promotion.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -721,7 +722,8 @@ TEST(PromotionTest, TablesAndNames) {
 }
 
 TEST(PromotionTest, ApplyWritesTheCareerFiles) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "kv_promotion_apply";
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("kv_promotion_apply_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {

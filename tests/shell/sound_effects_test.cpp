@@ -1,6 +1,7 @@
 #include "shell/media/sound_effects.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -27,10 +28,16 @@ class SoundEffectsTest : public ::testing::Test {
     c.backend = plat::BackendKind::Null;
     ASSERT_TRUE(plat::System::Init(c));
     plat::null::ClearSoundLog();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "kv_sound_test";
+    // Tests run as separate processes, possibly at once: a folder each.
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("kv_sound_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { plat::System::Shutdown(); }
+  void TearDown() override {
+    plat::System::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
 
   std::string WritePack(const std::vector<std::pair<std::string, int>>& members) {
     PackWriter w;
