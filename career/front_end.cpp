@@ -56,6 +56,10 @@ constexpr int kMenuRowStep = 21;
 // Screen states.
 constexpr int kStateMainMenu = 5;
 constexpr int kStateOrders = 6;
+constexpr int kStatePersonnel = 9;
+constexpr int kStateCredits = 10;
+constexpr int kStateSavedMissions = 11;
+constexpr int kStateOptions = 12;
 constexpr int kStateGoodBye = 13;
 constexpr int kStateLevel = 14;
 constexpr int kStateLength = 15;
@@ -426,7 +430,11 @@ int CFrontEnd::RunMenuItem() {
   const int item = chosenItem_;
   chosenItem_ = -1;
   if (item == kItemNewMission) StartNewMission();
+  if (item == kItemPersonnel) ShowPersonnelList();
+  if (item == kItemSavedMissions) ShowSavedMissions();
+  if (item == kItemCredits) ShowCredits();
   if (item == kItemBackToLogon) ShowGoodBye();
+  if (item == kItemOptions) ShowOptions();
   return item;
 }
 
@@ -449,6 +457,15 @@ void CFrontEnd::FrontPointer(int x, int y) {
     case kStateLength:
     case kStateShip:
       SetupPointer(x, y);
+      break;
+    case kStatePersonnel:
+      PersonnelPointer(x, y);
+      break;
+    case kStateSavedMissions:
+      SavedPointer(x, y);
+      break;
+    case kStateOptions:
+      OptionsPointer(x, y);
       break;
     default:
       break;
@@ -475,6 +492,18 @@ void CFrontEnd::FrontClick(int x, int y) {
     case kStateLength:
     case kStateShip:
       SetupClick(x, y);
+      break;
+    case kStatePersonnel:
+      PersonnelClick(x, y);
+      break;
+    case kStateCredits:
+      ShowMainMenu(true);
+      break;
+    case kStateSavedMissions:
+      SavedClick(x, y);
+      break;
+    case kStateOptions:
+      OptionsClick(x, y);
       break;
     case kStateOrders:
       // One mission per set of orders, however often he clicks before the
@@ -765,4 +794,343 @@ void CFrontEnd::ShowOrders() {
             140, 259, kText);
 
   WriteText("** Click mouse to continue **", kCentreOnPanel, 280, FrontColour::Yellow);
+}
+
+// --- game options --------------------------------------------------------------
+
+namespace {
+constexpr int kOptionRow = 30;
+constexpr int kCheckColumn = 32;
+constexpr int kCheckW = 24;
+constexpr int kCheckH = 17;
+constexpr int kOptionLabelColumn = 70;
+constexpr int kOptionsDoneBand = 30;
+}  // namespace
+
+int CFrontEnd::OptionAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Large);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  if (px < 0 || px >= panel.w || py < kOptionRow) return -1;
+  const int option = (py - kOptionRow) / kLineHeight;
+  return option < kGameOptionCount ? option : -1;
+}
+
+bool CFrontEnd::OptionsDoneAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Large);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  return px >= 0 && px < panel.w && py >= panel.h - kOptionsDoneBand && py < panel.h;
+}
+
+void CFrontEnd::DrawOption(int option, bool restore) {
+  const plat::Rect panel = CurrentPanel();
+  const int row = kOptionRow + kLineHeight * option;
+  // Clearing a flag must take its check mark away, so the whole line goes
+  // back to the background first.
+  if (restore) RestoreBackground(plat::Rect{panel.x, panel.y + row, panel.w, kLineHeight});
+  const bool set = career_.Options().Raw(option);
+  if (set) {
+    plat::Surface& back = host_.BackBuffer();
+    const plat::Rect box{panel.x + kCheckColumn, panel.y + row, kCheckW, kCheckH};
+    CDibImage* mark = host_.CheckMark();
+    CDibImage* mask = host_.CheckMarkMask();
+    if (mark && mask) {
+      mark->DrawMasked(back, *mask, box.x, box.y);
+    } else if (mark) {
+      mark->Draw(back, box.x, box.y);
+    } else {
+      // No picture: a plain green tick of two strokes.
+      const plat::Colour ink = ColourOf(FrontColour::Green);
+      for (int i = 0; i < 6; ++i)
+        plat::FillRect(back, plat::Rect{box.x + 4 + i, box.y + 8 + i, 2, 2}, ink);
+      for (int i = 0; i < 12; ++i)
+        plat::FillRect(back, plat::Rect{box.x + 10 + i, box.y + 13 - i, 2, 2}, ink);
+    }
+    host_.Present(box.Intersect(back.Bounds()));
+  }
+  FrontColour colour = set ? FrontColour::White : FrontColour::Red;
+  if (optionsHighlight_ == option) colour = FrontColour::Yellow;
+  WriteText(GameOptionLabel(option), kOptionLabelColumn, row, colour);
+}
+
+void CFrontEnd::DrawOptionsDone() {
+  WriteText("DONE", kCentreOnPanel, CurrentPanel().h - kOptionsDoneBand + (kOptionsDoneBand - kLineHeight) / 2,
+            optionsHighlight_ == kOptionsDone ? FrontColour::Yellow : FrontColour::White);
+}
+
+void CFrontEnd::ShowOptions() {
+  screenState_ = kStateOptions;
+  optionsHighlight_ = -1;
+  SelectPanel(FrontPanel::Large);
+  RepaintPanel();
+  WriteText("KORVATH DELUXE : Game Options", kCentreOnPanel, 0, FrontColour::White, true);
+  for (int option = 0; option < kGameOptionCount; ++option) DrawOption(option, false);
+  DrawOptionsDone();
+}
+
+void CFrontEnd::OptionsPointer(int x, int y) {
+  int now = OptionAt(x, y);
+  if (OptionsDoneAt(x, y)) now = kOptionsDone;
+  if (now == optionsHighlight_) return;
+  const int old = optionsHighlight_;
+  optionsHighlight_ = now;
+  for (int choice : {old, now}) {
+    if (choice == kOptionsDone) DrawOptionsDone();
+    else if (choice >= 0) DrawOption(choice, false);
+  }
+}
+
+void CFrontEnd::OptionsClick(int x, int y) {
+  if (OptionsDoneAt(x, y)) {
+    // Written even when nothing changed: the file then exists for next time.
+    career_.SaveOptions(career_.PlayerIndex());
+    ShowMainMenu(true);
+    return;
+  }
+  const int option = OptionAt(x, y);
+  if (option < 0) return;
+  auto& flag = career_.Options().flags[static_cast<std::size_t>(option)];
+  flag = flag != 0 ? 0 : 1;
+  for (int i = 0; i < kGameOptionCount; ++i) DrawOption(i, true);
+}
+
+// --- credits ---------------------------------------------------------------------
+
+void CFrontEnd::ShowCredits() {
+  screenState_ = kStateCredits;
+  SelectPanel(FrontPanel::Large);
+  RepaintPanel();
+  WriteText(" KORVATH DELUXE ", kCentreOnPanel, 0, FrontColour::White, true);
+  WriteText("A remake for today's machines", kCentreOnPanel, 20, FrontColour::White);
+  struct Credit {
+    const char* role;
+    const char* names[2];
+  };
+  static constexpr std::array<std::array<Credit, 3>, 3> kGroups = {{
+      {{{"Design", {"the Korvath Deluxe", "developers"}},
+        {"Programming", {"the Korvath Deluxe", "developers"}},
+        {"Pictures", {"the Korvath Deluxe", "developers"}}}},
+      {{{"Sound", {"the Korvath Deluxe", "developers"}},
+        {"Testing", {"the Korvath Deluxe", "developers"}},
+        {"Data set", {"the Korvath Deluxe", "developers"}}}},
+      {{{"Thanks to", {"every officer who", "served in Korvath"}},
+        {"Copyright", {"the Korvath Deluxe", "developers"}},
+        {"Version", {"Korvath Deluxe", "for Linux"}}}},
+  }};
+  const int third = CurrentPanel().w / 3;
+  for (std::size_t g = 0; g < kGroups.size(); ++g) {
+    const int column = third * static_cast<int>(g) + 4;
+    for (std::size_t i = 0; i < kGroups[g].size(); ++i) {
+      const int row = 50 + 70 * static_cast<int>(i);
+      WriteText(kGroups[g][i].role, column, row, FrontColour::Green);
+      WriteText(kGroups[g][i].names[0], column, row + 17, FrontColour::Yellow);
+      WriteText(kGroups[g][i].names[1], column, row + 34, FrontColour::Yellow);
+    }
+  }
+  WriteText("** Click mouse to continue **", kCentreOnPanel, CurrentPanel().h - kLineHeight,
+            FrontColour::Yellow);
+}
+
+// --- saved missions ------------------------------------------------------------------
+
+namespace {
+constexpr int kSavedRow = 40;
+constexpr int kSavedAbortAbove = 30;
+}  // namespace
+
+plat::Rect CFrontEnd::CentredBox(std::string_view text, int row) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Large);
+  const int width = font_ ? font_->TextWidth(text) : 0;
+  return plat::Rect{panel.x + (panel.w - width) / 2, panel.y + row, width, kLineHeight};
+}
+
+std::string CFrontEnd::SavedLine(int i) const {
+  const SavedGameEntry& e = savedList_[static_cast<std::size_t>(i)];
+  const std::string stem = e.fileName.substr(0, e.fileName.find('.'));
+  return stem + " (rank " + std::to_string(e.level) + ")";
+}
+
+int CFrontEnd::SavedMissionAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Large);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  if (px < 0 || px >= panel.w || py < kSavedRow) return -1;
+  const int i = (py - kSavedRow) / kLineHeight;
+  if (i >= static_cast<int>(savedList_.size())) return -1;
+  const plat::Rect box = CentredBox(SavedLine(i), kSavedRow + kLineHeight * i);
+  return x >= box.x && x < box.x + box.w ? i : -1;
+}
+
+bool CFrontEnd::SavedAbortAt(int x, int y) const {
+  const plat::Rect box =
+      CentredBox("ABORT", PanelRect(FrontPanel::Large).h - kSavedAbortAbove);
+  return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+}
+
+void CFrontEnd::DrawSavedLine(int i) {
+  FrontColour colour = savedList_[static_cast<std::size_t>(i)].level == OfficerRank()
+                           ? FrontColour::White
+                           : FrontColour::Red;
+  if (savedHighlight_ == i) colour = FrontColour::Yellow;
+  WriteText(SavedLine(i), kCentreOnPanel, kSavedRow + kLineHeight * i, colour);
+}
+
+void CFrontEnd::DrawSavedAbort() {
+  WriteText("ABORT", kCentreOnPanel, CurrentPanel().h - kSavedAbortAbove,
+            savedHighlight_ == kAbortChoice ? FrontColour::Yellow : FrontColour::White);
+}
+
+void CFrontEnd::ShowSavedMissions() {
+  screenState_ = kStateSavedMissions;
+  savedHighlight_ = -1;
+  resumePosted_ = false;
+  savedList_.clear();
+  {
+    // The region is large; it lives only as long as the listing.
+    auto region = std::make_unique<CRegion>();
+    const int count = region->ListSavedMissions(career_.GameDirectory(), career_.PlayerIndex());
+    for (int i = 0; i < count; ++i) savedList_.push_back(region->savedGames[static_cast<std::size_t>(i)]);
+  }
+  SelectPanel(FrontPanel::Large);
+  RepaintPanel();
+  WriteText("These are your currently saved games:", kCentreOnPanel, 0, FrontColour::White);
+  for (int i = 0; i < static_cast<int>(savedList_.size()); ++i) DrawSavedLine(i);
+  DrawSavedAbort();
+}
+
+void CFrontEnd::SavedPointer(int x, int y) {
+  int now = SavedMissionAt(x, y);
+  if (SavedAbortAt(x, y)) now = kAbortChoice;
+  if (now == savedHighlight_) return;
+  const int old = savedHighlight_;
+  savedHighlight_ = now;
+  for (int choice : {old, now}) {
+    if (choice == kAbortChoice) DrawSavedAbort();
+    else if (choice >= 0) DrawSavedLine(choice);
+  }
+}
+
+void CFrontEnd::SavedClick(int x, int y) {
+  if (SavedAbortAt(x, y)) {
+    ShowMainMenu(true);
+    return;
+  }
+  const int i = SavedMissionAt(x, y);
+  // One resume per visit, however often he clicks before the window acts.
+  if (i < 0 || resumePosted_) return;
+  host_.PlaySoundEffect(kMenuClickSound);
+  chosenSave_ = savedList_[static_cast<std::size_t>(i)].fileName;
+  resumePosted_ = true;
+  host_.PostCommand(front_cmd::kResumeSavedMission);
+}
+
+// --- personnel list ----------------------------------------------------------------
+
+namespace {
+constexpr int kPersonnelRow = 66;
+constexpr int kPersonnelStep = 22;
+constexpr int kPersonnelLines = 9;
+constexpr int kPersonnelLineRight = 420;
+constexpr int kButtonRow = 278;
+constexpr int kButtonBottom = 300;
+constexpr int kButtonWidth = 90;
+constexpr std::array<int, 3> kButtonColumn = {0, 65, 150};
+constexpr std::array<const char*, 3> kPersonnelButtonText = {"  UP ", "DOWN", "DONE"};
+constexpr int kPageStep = 4;
+}  // namespace
+
+int CFrontEnd::PersonnelButtonAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Large);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  if (py < kButtonRow || py > kButtonBottom) return -1;
+  // Where two boxes overlap the later button wins.
+  for (int b = static_cast<int>(kButtonColumn.size()) - 1; b >= 0; --b) {
+    const int left = kButtonColumn[static_cast<std::size_t>(b)];
+    if (px >= left && px <= left + kButtonWidth) return b;
+  }
+  return -1;
+}
+
+int CFrontEnd::PersonnelLineAt(int x, int y) const {
+  const plat::Rect panel = PanelRect(FrontPanel::Large);
+  const int px = x - panel.x;
+  const int py = y - panel.y;
+  if (px < 0 || px > kPersonnelLineRight) return -1;
+  if (py < kPersonnelRow || py >= kPersonnelRow + kPersonnelStep * kPersonnelLines) return -1;
+  const int position = firstShown_ + (py - kPersonnelRow) / kPersonnelStep;
+  return position < static_cast<int>(career_.Personnel().size()) ? position : -1;
+}
+
+void CFrontEnd::DrawPersonnelButton(int button) {
+  const auto b = static_cast<std::size_t>(button);
+  WriteText(kPersonnelButtonText[b], kButtonColumn[b], kButtonRow,
+            personnelHighlight_ == button ? FrontColour::Yellow : FrontColour::Grey);
+}
+
+void CFrontEnd::ShowPersonnelList() {
+  firstShown_ = 0;
+  personnelHighlight_ = -1;
+  ShowPersonnel();
+}
+
+void CFrontEnd::ShowPersonnel() {
+  screenState_ = kStatePersonnel;
+  SelectPanel(FrontPanel::Large);
+  RepaintPanel();
+  WriteText("List of Korvath Personnel", kCentreOnPanel, 0, FrontColour::Yellow);
+  WriteText("NM = # of missions  AVG = total average at current rank", kCentreOnPanel, 22,
+            FrontColour::White);
+  WriteText("ID    NAME                    RANK                       LEVEL   NM     AVG  ", 40,
+            44, FrontColour::Cyan, true);
+  const auto& people = career_.Personnel();
+  for (int line = 0; line < kPersonnelLines; ++line) {
+    const int position = firstShown_ + line;
+    if (position >= static_cast<int>(people.size())) break;
+    const PersonnelRecord& p = people[static_cast<std::size_t>(position)];
+    const int row = kPersonnelRow + kPersonnelStep * line;
+    const FrontColour colour =
+        personnelHighlight_ == 10 + position ? FrontColour::Yellow : FrontColour::Green;
+    char text[48];
+    std::snprintf(text, sizeof text, "%3d", p.id);
+    WriteText(text, 40, row, colour);
+    WriteText(p.name, 72, row, colour);
+    WriteText(RankName(p.rank), 192, row, colour);
+    std::snprintf(text, sizeof text, "%2d", p.rank);
+    WriteText(text, 335, row, colour);
+    std::snprintf(text, sizeof text, "%4d", p.missionsAtRank);
+    WriteText(text, 372, row, colour);
+    std::snprintf(text, sizeof text, "%3d.%02d%%", p.average / 100, p.average % 100);
+    WriteText(text, 417, row, colour);
+  }
+  for (int b = 0; b < static_cast<int>(kButtonColumn.size()); ++b) DrawPersonnelButton(b);
+}
+
+void CFrontEnd::PersonnelPointer(int x, int y) {
+  int now = PersonnelButtonAt(x, y);
+  if (now < 0) {
+    const int position = PersonnelLineAt(x, y);
+    if (position >= 0) now = 10 + position;
+  }
+  if (now == personnelHighlight_) return;
+  personnelHighlight_ = now;
+  // An officer's line is written in six pieces; the whole list is redrawn.
+  ShowPersonnel();
+}
+
+void CFrontEnd::PersonnelClick(int x, int y) {
+  const int button = PersonnelButtonAt(x, y);
+  const int last = std::max(0, static_cast<int>(career_.Personnel().size()) - 1);
+  if (button == kButtonUp) {
+    firstShown_ = std::max(0, firstShown_ - kPageStep);
+    ShowPersonnel();
+  } else if (button == kButtonDown) {
+    firstShown_ = std::min(last, firstShown_ + kPageStep);
+    ShowPersonnel();
+  } else if (button == kButtonDone) {
+    ShowMainMenu(true);
+  }
+  // A click on an officer's line will open his service record once that
+  // screen is written.
 }

@@ -3,19 +3,21 @@
 // background picture; the window hands us its keys, pointer movements and
 // clicks while no mission is running, and runs the commands we post.
 //
-// Still to come on this class: service record, promotion status, personnel
-// list, saved missions, game options, credits and the mission report chain.
-// RunMenuItem runs "Continue on to a new mission" (level, length and ship
-// screens, then the orders) and "Back to logon screen" itself and hands every
-// other item back to the caller.
+// Still to come on this class: service record, promotion status and the
+// mission report chain. RunMenuItem runs the new mission set-up, the saved
+// missions, the credits, "Back to logon screen" and the game options itself
+// and hands every other item back to the caller; for "List status of Korvath
+// personnel" the caller calls ShowPersonnelList.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "career/career_files.h"
 #include "career/front_end_host.h"
+#include "core/region.h"
 #include "platform/colour.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
@@ -25,6 +27,8 @@
 // the mission prepared by the set-up screens (see the NewMission accessors).
 namespace front_cmd {
 constexpr int kStartNewMission = 57600;
+// A click on a saved mission asks the window to resume ChosenSaveName().
+constexpr int kResumeSavedMission = 20003;
 }  // namespace front_cmd
 
 enum class FrontColour { White, Yellow, Green, Red, Grey, Blue, Cyan };
@@ -41,7 +45,11 @@ class CFrontEnd {
   // Main-menu items.
   static constexpr int kMenuItems = 9;
   static constexpr int kItemNewMission = 0;
+  static constexpr int kItemPersonnel = 3;
+  static constexpr int kItemSavedMissions = 4;
+  static constexpr int kItemCredits = 5;
   static constexpr int kItemBackToLogon = 6;
+  static constexpr int kItemOptions = 7;
   static constexpr int kItemExit = 8;
 
   // Column values of WriteText other than a pixel column.
@@ -142,6 +150,36 @@ class CFrontEnd {
   // The starbases the orders announce for a level.
   static int StarbasesAtLevel(int level);
 
+  // --- game options, credits, saved missions, personnel list -----------------
+
+  // The option at a window point on the options screen, -1 for none.
+  int OptionAt(int x, int y) const;
+  bool OptionsDoneAt(int x, int y) const;
+  // The option (or kOptionsDone) under the pointer, -1 for none.
+  static constexpr int kOptionsDone = 100;
+  int OptionsHighlight() const { return optionsHighlight_; }
+
+  // The saved missions listed for the officer, as found on the disk.
+  const std::vector<SavedGameEntry>& SavedMissions() const { return savedList_; }
+  // The listed mission at a window point, -1 for none.
+  int SavedMissionAt(int x, int y) const;
+  bool SavedAbortAt(int x, int y) const;
+  int SavedHighlight() const { return savedHighlight_; }
+  // The file name of the saved mission the player clicked.
+  const std::string& ChosenSaveName() const { return chosenSave_; }
+
+  // Opens the personnel list (state 9) at the first officer.
+  void ShowPersonnelList();
+  // Personnel list buttons.
+  static constexpr int kButtonUp = 0;
+  static constexpr int kButtonDown = 1;
+  static constexpr int kButtonDone = 2;
+  // The UP / DOWN / DONE button at a window point, -1 for none.
+  int PersonnelButtonAt(int x, int y) const;
+  // The personnel position of the officer line at a window point, -1 for none.
+  int PersonnelLineAt(int x, int y) const;
+  int FirstShownOfficer() const { return firstShown_; }
+
   // --- state ----------------------------------------------------------------
 
   int ScreenState() const { return screenState_; }
@@ -193,6 +231,24 @@ class CFrontEnd {
   bool ShipAvailable(int ship) const;
   int OfficerRank() const;
 
+  void ShowOptions();
+  void DrawOption(int option, bool restore);
+  void DrawOptionsDone();
+  void OptionsPointer(int x, int y);
+  void OptionsClick(int x, int y);
+  void ShowCredits();
+  void ShowSavedMissions();
+  std::string SavedLine(int i) const;
+  plat::Rect CentredBox(std::string_view text, int row) const;
+  void DrawSavedLine(int i);
+  void DrawSavedAbort();
+  void SavedPointer(int x, int y);
+  void SavedClick(int x, int y);
+  void ShowPersonnel();
+  void DrawPersonnelButton(int button);
+  void PersonnelPointer(int x, int y);
+  void PersonnelClick(int x, int y);
+
   IFrontEndHost& host_;
   CCareerFiles career_;
   std::unique_ptr<plat::Font> font_;
@@ -229,4 +285,12 @@ class CFrontEnd {
   int missionSerial_ = 0;
   int ordersDate_ = 0;
   bool missionPosted_ = false;
+
+  int optionsHighlight_ = -1;
+  std::vector<SavedGameEntry> savedList_;
+  int savedHighlight_ = -1;
+  std::string chosenSave_;
+  bool resumePosted_ = false;
+  int firstShown_ = 0;
+  int personnelHighlight_ = -1;  // a button, or 10 + line
 };

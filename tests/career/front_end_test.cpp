@@ -682,7 +682,7 @@ TEST_F(MainMenuTest, ClickPlaysSoundOneAndPostsTheChosenItem) {
   EXPECT_EQ(fe.ChosenMenuItem(), 3);
   EXPECT_EQ(RunPosted(), std::vector<int>{front_cmd::kRunMenuItem});
   EXPECT_EQ(lastItem_, 3);
-  EXPECT_EQ(fe.ScreenState(), 5);  // the caller runs item 3
+  EXPECT_EQ(fe.ScreenState(), 9);  // item 3 opens the personnel list
 
   host_.sounds.clear();
   const plat::Point outside = SmallPanelPoint(400, 50);
