@@ -12,6 +12,7 @@
 #include "career/career_files.h"
 #include "career/front_end.h"
 #include "core/saved_mission.h"
+#include "fake_front_end_host.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 
@@ -24,29 +25,10 @@ constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
 constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
 constexpr plat::Colour kYellow = plat::Rgb(255, 255, 0);
 
-class CScreensHost : public IFrontEndHost {
+// The screens are checked against a black window.
+class CScreensHost : public CFakeFrontEndHost {
  public:
-  CScreensHost() : back_(636, 476, plat::Rgb(0, 0, 0)) {}
-  plat::Surface& BackBuffer() override { return back_; }
-  void Present(const plat::Rect&) override {}
-  void PlaySoundEffect(int n) override { sounds.push_back(n); }
-  void Pause(int) override {}
-  void PostCommand(int command) override { posted.push_back(command); }
-  const CDibImage* FrontPicture() const override { return nullptr; }
-  void TextShown(std::string_view text) override { texts.emplace_back(text); }
-
-  bool Shown(const std::string& text) const {
-    for (const std::string& t : texts)
-      if (t == text) return true;
-    return false;
-  }
-
-  std::vector<int> sounds;
-  std::vector<int> posted;
-  std::vector<std::string> texts;
-
- private:
-  plat::Surface back_;
+  CScreensHost() : CFakeFrontEndHost(plat::Rgb(0, 0, 0)) {}
 };
 
 class CareerScreensTest : public ::testing::Test {
@@ -57,13 +39,7 @@ class CareerScreensTest : public ::testing::Test {
     config.audio = false;
     std::string error;
     ASSERT_TRUE(plat::System::Init(config, &error)) << error;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::temp_directory_path() / ("kv_career_screens_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestDir("kv_career_screens_");
   }
 
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "career/career_files.h"
+#include "fake_front_end_host.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "shell/media/bmp_writer.h"
@@ -32,34 +33,7 @@ constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
 // different at every position so a wrong source offset shows.
 plat::Colour BackgroundAt(int x, int y) { return plat::Rgb(x % 97 + 20, y % 89 + 20, 60); }
 
-class CFakeHost : public IFrontEndHost {
- public:
-  CFakeHost() : back_(636, 476, plat::Rgb(32, 32, 32)) {}
-
-  plat::Surface& BackBuffer() override { return back_; }
-  void Present(const plat::Rect& area) override { presented.push_back(area); }
-  void PlaySoundEffect(int n) override { sounds.push_back(n); }
-  void Pause(int ms) override { pauses.push_back(ms); }
-  void PostCommand(int command) override { posted.push_back(command); }
-  const CDibImage* FrontPicture() const override { return picture; }
-  void TextShown(std::string_view text) override { texts.emplace_back(text); }
-
-  bool Shown(const std::string& text) const {
-    for (const std::string& t : texts)
-      if (t == text) return true;
-    return false;
-  }
-
-  const CDibImage* picture = nullptr;
-  std::vector<plat::Rect> presented;
-  std::vector<int> sounds;
-  std::vector<int> pauses;
-  std::vector<int> posted;
-  std::vector<std::string> texts;
-
- private:
-  plat::Surface back_;
-};
+using CFakeHost = CFakeFrontEndHost;
 
 class FrontEndTest : public ::testing::Test {
  protected:
@@ -70,13 +44,7 @@ class FrontEndTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(plat::System::Init(config, &error)) << error;
 
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::temp_directory_path() / ("kv_front_end_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestDir("kv_front_end_");
 
     std::vector<plat::Colour> pixels;
     for (int y = 0; y < 480; ++y)

@@ -10,6 +10,7 @@
 #include "career/career_files.h"
 #include "career/front_end.h"
 #include "career/promotion.h"
+#include "fake_front_end_host.h"
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "platform/keys.h"
@@ -24,31 +25,7 @@ constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
 constexpr plat::Colour kYellow = plat::Rgb(255, 255, 0);
 constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
 
-class CFakeHost : public IFrontEndHost {
- public:
-  CFakeHost() : back_(636, 476, plat::Rgb(32, 32, 32)) {}
-
-  plat::Surface& BackBuffer() override { return back_; }
-  void Present(const plat::Rect&) override {}
-  void PlaySoundEffect(int n) override { sounds.push_back(n); }
-  void Pause(int) override {}
-  void PostCommand(int command) override { posted.push_back(command); }
-  const CDibImage* FrontPicture() const override { return nullptr; }
-  void TextShown(std::string_view text) override { texts.emplace_back(text); }
-
-  bool Shown(const std::string& text) const {
-    for (const std::string& t : texts)
-      if (t == text) return true;
-    return false;
-  }
-
-  std::vector<int> sounds;
-  std::vector<int> posted;
-  std::vector<std::string> texts;
-
- private:
-  plat::Surface back_;
-};
+using CFakeHost = CFakeFrontEndHost;
 
 struct Officer {
   int rank = 1;
@@ -64,13 +41,7 @@ class NewMissionTest : public ::testing::Test {
     config.audio = false;
     std::string error;
     ASSERT_TRUE(plat::System::Init(config, &error)) << error;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::temp_directory_path() / ("kv_new_mission_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestDir("kv_new_mission_");
   }
 
   void TearDown() override {

@@ -1,0 +1,54 @@
+// A stand-in for the main window behind the career screens: a back buffer to
+// draw into and a record of everything the screens asked of the window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "career/front_end_host.h"
+#include "platform/surface.h"
+
+class CFakeFrontEndHost : public IFrontEndHost {
+ public:
+  explicit CFakeFrontEndHost(plat::Colour fill = plat::Rgb(32, 32, 32)) : back_(636, 476, fill) {}
+
+  plat::Surface& BackBuffer() override { return back_; }
+  void Present(const plat::Rect& area) override { presented.push_back(area); }
+  void PlaySoundEffect(int n) override { sounds.push_back(n); }
+  void Pause(int ms) override { pauses.push_back(ms); }
+  void PostCommand(int command) override { posted.push_back(command); }
+  const CDibImage* FrontPicture() const override { return picture; }
+  void TextShown(std::string_view text) override { texts.emplace_back(text); }
+
+  bool Shown(const std::string& text) const {
+    for (const std::string& t : texts)
+      if (t == text) return true;
+    return false;
+  }
+
+  const CDibImage* picture = nullptr;
+  std::vector<plat::Rect> presented;
+  std::vector<int> sounds;
+  std::vector<int> pauses;
+  std::vector<int> posted;
+  std::vector<std::string> texts;
+
+ private:
+  plat::Surface back_;
+};
+
+// An empty scratch game directory named after the running test.
+inline std::filesystem::path FreshTestDir(const std::string& prefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
