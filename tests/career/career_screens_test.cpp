@@ -34,11 +34,8 @@ class CScreensHost : public CFakeFrontEndHost {
 class CareerScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Config config;
-    config.backend = plat::BackendKind::Null;
-    config.audio = false;
-    std::string error;
-    ASSERT_TRUE(plat::System::Init(config, &error)) << error;
+    const std::string error = StartNullPlatform();
+    ASSERT_TRUE(error.empty()) << error;
     dir_ = FreshTestDir("kv_career_screens_");
   }
 

@@ -11,6 +11,7 @@
 
 #include "career/front_end_host.h"
 #include "platform/surface.h"
+#include "platform/system.h"
 
 class CFakeFrontEndHost : public IFrontEndHost {
  public:
@@ -51,4 +52,14 @@ inline std::filesystem::path FreshTestDir(const std::string& prefix) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// The headless platform the screens draw with; empty error text on success.
+inline std::string StartNullPlatform() {
+  plat::Config config;
+  config.backend = plat::BackendKind::Null;
+  config.audio = false;
+  std::string error;
+  if (!plat::System::Init(config, &error)) return error.empty() ? "cannot start" : error;
+  return {};
 }

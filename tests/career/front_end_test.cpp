@@ -38,11 +38,8 @@ using CFakeHost = CFakeFrontEndHost;
 class FrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Config config;
-    config.backend = plat::BackendKind::Null;
-    config.audio = false;
-    std::string error;
-    ASSERT_TRUE(plat::System::Init(config, &error)) << error;
+    const std::string error = StartNullPlatform();
+    ASSERT_TRUE(error.empty()) << error;
 
     dir_ = FreshTestDir("kv_front_end_");
 

@@ -36,11 +36,8 @@ struct Officer {
 class NewMissionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Config config;
-    config.backend = plat::BackendKind::Null;
-    config.audio = false;
-    std::string error;
-    ASSERT_TRUE(plat::System::Init(config, &error)) << error;
+    const std::string error = StartNullPlatform();
+    ASSERT_TRUE(error.empty()) << error;
     dir_ = FreshTestDir("kv_new_mission_");
   }
 
