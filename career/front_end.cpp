@@ -53,18 +53,6 @@ constexpr std::array<const char*, CFrontEnd::kMenuItems> kMenuText = {
 constexpr int kMenuColumn = 6;
 constexpr int kMenuRowStep = 21;
 
-// Screen states.
-constexpr int kStateMainMenu = 5;
-constexpr int kStateOrders = 6;
-constexpr int kStatePersonnel = 9;
-constexpr int kStateCredits = 10;
-constexpr int kStateSavedMissions = 11;
-constexpr int kStateOptions = 12;
-constexpr int kStateGoodBye = 13;
-constexpr int kStateLevel = 14;
-constexpr int kStateLength = 15;
-constexpr int kStateShip = 16;
-
 // The new-mission screens, small panel.
 constexpr int kLevelRow = 17;
 constexpr int kLevelStep = 17;
@@ -430,6 +418,8 @@ int CFrontEnd::RunMenuItem() {
   const int item = chosenItem_;
   chosenItem_ = -1;
   if (item == kItemNewMission) StartNewMission();
+  if (item == kItemServiceRecord) ShowServiceRecord(career_.PlayerIndex());
+  if (item == kItemPromotionStatus) ShowPromotionStatus();
   if (item == kItemPersonnel) ShowPersonnelList();
   if (item == kItemSavedMissions) ShowSavedMissions();
   if (item == kItemCredits) ShowCredits();
@@ -466,6 +456,12 @@ void CFrontEnd::FrontPointer(int x, int y) {
       break;
     case kStateOptions:
       OptionsPointer(x, y);
+      break;
+    case kStateServiceRecord:
+      RecordPointer(x, y);
+      break;
+    case kStateMissionReport:
+      ReportPointer(x, y);
       break;
     default:
       break;
@@ -504,6 +500,21 @@ void CFrontEnd::FrontClick(int x, int y) {
       break;
     case kStateOptions:
       OptionsClick(x, y);
+      break;
+    case kStateServiceRecord:
+      RecordClick(x, y);
+      break;
+    case kStatePromotionStatus:
+      ShowMainMenu(true);
+      break;
+    case kStateMissionReport:
+      if (ReportDoneAt(x, y)) ReportDone();
+      break;
+    case kStatePromotion:
+    case kStateMissionMedal:
+    case kStateServiceMedal:
+    case kStateRebuiltShips:
+      ReportDone();
       break;
     case kStateOrders:
       // One mission per set of orders, however often he clicks before the
@@ -833,12 +844,8 @@ void CFrontEnd::DrawOption(int option, bool restore) {
   if (set) {
     plat::Surface& back = host_.BackBuffer();
     const plat::Rect box{panel.x + kCheckColumn, panel.y + row, kCheckW, kCheckH};
-    CDibImage* mark = host_.CheckMark();
-    CDibImage* mask = host_.CheckMarkMask();
-    if (mark && mask) {
-      mark->DrawMasked(back, *mask, box.x, box.y);
-    } else if (mark) {
-      mark->Draw(back, box.x, box.y);
+    if (check_.DeviceSurface() != nullptr && checkMask_.DeviceSurface() != nullptr) {
+      check_.DrawMasked(back, checkMask_, box.x, box.y);
     } else {
       // No picture: a plain green tick of two strokes.
       const plat::Colour ink = ColourOf(FrontColour::Green);
@@ -1032,15 +1039,13 @@ constexpr int kPersonnelRow = 66;
 constexpr int kPersonnelStep = 22;
 constexpr int kPersonnelLines = 9;
 constexpr int kPersonnelLineRight = 420;
-constexpr int kButtonRow = 278;
-constexpr int kButtonBottom = 300;
-constexpr int kButtonWidth = 90;
-constexpr std::array<int, 3> kButtonColumn = {0, 65, 150};
 constexpr std::array<const char*, 3> kPersonnelButtonText = {"  UP ", "DOWN", "DONE"};
 constexpr int kPageStep = 4;
 }  // namespace
 
-int CFrontEnd::PersonnelButtonAt(int x, int y) const {
+int CFrontEnd::PersonnelButtonAt(int x, int y) const { return ButtonAt(x, y); }
+
+int CFrontEnd::ButtonAt(int x, int y) const {
   const plat::Rect panel = PanelRect(FrontPanel::Large);
   const int px = x - panel.x;
   const int py = y - panel.y;
@@ -1130,7 +1135,8 @@ void CFrontEnd::PersonnelClick(int x, int y) {
     ShowPersonnel();
   } else if (button == kButtonDone) {
     ShowMainMenu(true);
+  } else {
+    const int position = PersonnelLineAt(x, y);
+    if (position >= 0) ShowServiceRecord(position);
   }
-  // A click on an officer's line will open his service record once that
-  // screen is written.
 }

@@ -3,13 +3,17 @@
 // background picture; the window hands us its keys, pointer movements and
 // clicks while no mission is running, and runs the commands we post.
 //
-// Still to come on this class: service record, promotion status and the
-// mission report chain. RunMenuItem runs the new mission set-up, the saved
-// missions, the credits, "Back to logon screen" and the game options itself
-// and hands every other item back to the caller; for "List status of Korvath
-// personnel" the caller calls ShowPersonnelList.
+// RunMenuItem runs every main-menu item itself except "Exit Korvath Deluxe",
+// which it hands back to the window (closing asks for confirmation there).
+//
+// The mission report chain (report, promotion, mission medal, service medal,
+// rebuilt ships) is worked out and written to the career files as a whole
+// when the report opens (career/promotion.h), so an officer who quits half
+// way through the chain keeps everything he earned; the clicks only page
+// through the screens.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +21,14 @@
 
 #include "career/career_files.h"
 #include "career/front_end_host.h"
+#include "career/promotion.h"
 #include "core/region.h"
 #include "platform/colour.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "shell/media/dib_image.h"
+
+class PackArchive;
 
 // The seven colours of the career screens.
 // The front end's own command: a click on the orders asks the window to start
@@ -45,12 +53,33 @@ class CFrontEnd {
   // Main-menu items.
   static constexpr int kMenuItems = 9;
   static constexpr int kItemNewMission = 0;
+  static constexpr int kItemServiceRecord = 1;
+  static constexpr int kItemPromotionStatus = 2;
   static constexpr int kItemPersonnel = 3;
   static constexpr int kItemSavedMissions = 4;
   static constexpr int kItemCredits = 5;
   static constexpr int kItemBackToLogon = 6;
   static constexpr int kItemOptions = 7;
   static constexpr int kItemExit = 8;
+
+  // Screen states (ScreenState()); 1 to 4 are the logon steps.
+  static constexpr int kStateMainMenu = 5;
+  static constexpr int kStateOrders = 6;
+  static constexpr int kStateServiceRecord = 7;
+  static constexpr int kStatePromotionStatus = 8;
+  static constexpr int kStatePersonnel = 9;
+  static constexpr int kStateCredits = 10;
+  static constexpr int kStateSavedMissions = 11;
+  static constexpr int kStateOptions = 12;
+  static constexpr int kStateGoodBye = 13;
+  static constexpr int kStateLevel = 14;
+  static constexpr int kStateLength = 15;
+  static constexpr int kStateShip = 16;
+  static constexpr int kStateMissionReport = 17;
+  static constexpr int kStatePromotion = 18;
+  static constexpr int kStateMissionMedal = 19;
+  static constexpr int kStateServiceMedal = 20;
+  static constexpr int kStateRebuiltShips = 21;
 
   // Column values of WriteText other than a pixel column.
   static constexpr int kCentreOnPanel = -1;
@@ -63,6 +92,17 @@ class CFrontEnd {
   // Sets the panels for the display mode, makes the font and reads the
   // personnel, service and sequence files.
   void InitFrontEnd(bool fullScreen);
+
+  // Loads the 23 medals and the check mark of the options screen from the
+  // bitmap pack, each with a mask made from it (black is see-through).
+  // Returns how many of the 24 pictures loaded; the screens do without the
+  // others (no medal picture; a plain tick for the check mark).
+  int LoadFrontPictures(const PackArchive& pack, plat::Surface* dc = nullptr);
+  bool MedalLoaded(int medal) const;
+
+  // After a stopped mission: the front-end background, the small panel and
+  // the main menu.
+  void BackToMenu();
 
   // --- panels and text ----------------------------------------------------
 
@@ -170,6 +210,12 @@ class CFrontEnd {
 
   // Opens the personnel list (state 9) at the first officer.
   void ShowPersonnelList();
+  // The three buttons along the bottom of the personnel list and the
+  // service record: row, columns and hit boxes.
+  static constexpr int kButtonRow = 278;
+  static constexpr int kButtonBottom = 300;
+  static constexpr int kButtonWidth = 90;
+  static constexpr std::array<int, 3> kButtonColumn = {0, 65, 150};
   // Personnel list buttons.
   static constexpr int kButtonUp = 0;
   static constexpr int kButtonDown = 1;
@@ -179,6 +225,50 @@ class CFrontEnd {
   // The personnel position of the officer line at a window point, -1 for none.
   int PersonnelLineAt(int x, int y) const;
   int FirstShownOfficer() const { return firstShown_; }
+
+  // --- service record and promotion status ------------------------------------
+
+  static constexpr int kRecordPages = 9;
+  // The promotions and medal counts of an officer's service record.
+  OfficerSummary SummariseServiceRecord(std::int32_t officerId) const {
+    return ::SummariseServiceRecord(career_.ServiceRecord(), officerId);
+  }
+  // The record of the officer at a personnel position (state 7), first page.
+  void ShowServiceRecord(int position);
+  // The page shown, 0 (promotions) to 8, and its selected medal (-1 on page 0).
+  int RecordPage() const { return recordPage_; }
+  int SelectedMedal() const { return selectedMedal_; }
+  int RecordPosition() const { return recordPosition_; }
+  const OfficerSummary& RecordSummary() const { return recordSummary_; }
+  // Whether a page is visited by PREV and NEXT: the promotions page always,
+  // an award page when its class was awarded at least once.
+  bool RecordPageVisited(int page) const;
+  // The PREV / NEXT / DONE button at a window point, -1 for none.
+  static constexpr int kButtonPrev = 0;
+  static constexpr int kButtonNext = 1;
+  int RecordButtonAt(int x, int y) const;
+  // The medal listed at a window point on the current award page, -1 for none.
+  int RecordMedalAt(int x, int y) const;
+
+  // The promotion status of the officer logged on (state 8).
+  void ShowPromotionStatus();
+
+  // --- mission report chain ------------------------------------------------------
+
+  // Opens the report of the mission that just ended (state 17), after
+  // working out and saving everything the report changes in the career
+  // files and deleting the mission's saved file.
+  void ShowMissionReport(const CRegion& region);
+  void ShowMissionReport(const MissionOutcome& outcome);
+  // The report's DONE and each later click: the next screen of the chain,
+  // or the main menu after the last.
+  void ReportDone();
+  // The chain as worked out when the report opened.
+  const ReportResult& LastReport() const { return report_; }
+  // The screen of the chain shown (0 = the report), -1 when none.
+  int ReportScreenShown() const { return reportScreen_; }
+  // Whether a window point is on the report's DONE.
+  bool ReportDoneAt(int x, int y) const;
 
   // --- state ----------------------------------------------------------------
 
@@ -248,6 +338,20 @@ class CFrontEnd {
   void DrawPersonnelButton(int button);
   void PersonnelPointer(int x, int y);
   void PersonnelClick(int x, int y);
+  int ButtonAt(int x, int y) const;
+
+  void ShowRecordPage();
+  void DrawRecordButton(int button);
+  void RecordPointer(int x, int y);
+  void RecordClick(int x, int y);
+  void LeaveServiceRecord();
+  int NextVisitedPage(int page, int step) const;
+  void DrawMedalPicture(int medal, int centreX, int centreY);
+  void DrawScreenPlan(const ScreenPlan& plan);
+  int PlanRow(int row) const;
+  void ShowReportScreen(int index);
+  void ReportPointer(int x, int y);
+  void DeleteFinishedMission(const std::string& fileName);
 
   IFrontEndHost& host_;
   CCareerFiles career_;
@@ -293,4 +397,23 @@ class CFrontEnd {
   bool resumePosted_ = false;
   int firstShown_ = 0;
   int personnelHighlight_ = -1;  // a button, or 10 + line
+
+  // Pictures.
+  std::array<CDibImage, kMedalCount> medals_;
+  std::array<CDibImage, kMedalCount> medalMasks_;
+  CDibImage check_;
+  CDibImage checkMask_;
+
+  // The service record shown.
+  int recordPosition_ = -1;
+  bool recordOfOther_ = false;
+  OfficerSummary recordSummary_;
+  int recordPage_ = 0;
+  int selectedMedal_ = -1;
+  int recordHighlight_ = -1;
+
+  // The mission report chain.
+  ReportResult report_;
+  int reportScreen_ = -1;
+  bool reportDoneHighlight_ = false;
 };

@@ -37,10 +37,6 @@ class IFrontEndHost {
   // The front-end background picture ("monitor2.bmp"); nullptr when it
   // could not be loaded, in which case the panels are repainted black.
   virtual const CDibImage* FrontPicture() const = 0;
-  // The check mark of the options screen ("check.bmp") and its mask; nullptr
-  // when not loaded, in which case a plain mark is drawn instead. Optional.
-  virtual CDibImage* CheckMark() { return nullptr; }
-  virtual CDibImage* CheckMarkMask() { return nullptr; }
   // Every line the front end writes, for the transcript. Optional.
   virtual void TextShown(std::string_view /*text*/) {}
 };

@@ -441,7 +441,7 @@ OfficerSummary SummariseServiceRecord(const std::vector<ServiceEntry>& record,
         ++summary.awardsOfClass[static_cast<std::size_t>(awardClass)];
     } else if (entry.rank >= 1 && entry.rank < kRankCount) {
       summary.promotions[static_cast<std::size_t>(entry.rank)] =
-          PromotionRecord{entry.code, entry.value, entry.missionSerial};
+          PromotionRecord{entry.code, entry.value, entry.missionSerial, true};
     }
   }
   for (int awardClass = 1; awardClass <= kAwardClassCount; ++awardClass) {

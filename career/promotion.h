@@ -96,6 +96,9 @@ struct PromotionRecord {
   std::int32_t missions = 0;  // missions taken at the rank before
   std::int32_t average = 0;   // in hundredths of a percent
   std::int32_t missionSerial = 0;
+  // Set when the record holds a promotion to the rank; a promotion entry
+  // may carry zeros, so the figures alone can't tell.
+  bool promoted = false;
   friend bool operator==(const PromotionRecord&, const PromotionRecord&) = default;
 };
 

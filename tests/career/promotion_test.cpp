@@ -490,9 +490,9 @@ TEST(PromotionTest, SummaryOfAServiceRecord) {
   };
   const OfficerSummary summary = SummariseServiceRecord(record, kId);
   EXPECT_EQ(summary.promotions[1], PromotionRecord{});
-  EXPECT_EQ(summary.promotions[2], (PromotionRecord{2, 7800, 10}));
-  EXPECT_EQ(summary.promotions[3], (PromotionRecord{3, 8100, 14}));
-  EXPECT_EQ(summary.promotions[4], (PromotionRecord{6, 9100, 40}));
+  EXPECT_EQ(summary.promotions[2], (PromotionRecord{2, 7800, 10, true}));
+  EXPECT_EQ(summary.promotions[3], (PromotionRecord{3, 8100, 14, true}));
+  EXPECT_EQ(summary.promotions[4], (PromotionRecord{6, 9100, 40, true}));
   EXPECT_EQ(summary.promotions[5], PromotionRecord{});
   EXPECT_EQ((std::vector<int>(summary.awardsOfClass.begin(), summary.awardsOfClass.end())),
             (std::vector<int>{0, 4, 0, 0, 0, 0, 0, 1, 1}));
@@ -506,7 +506,7 @@ TEST(PromotionTest, SummaryOfAServiceRecord) {
             expectedMedals);
 
   const OfficerSummary other = SummariseServiceRecord(record, kId + 1);
-  EXPECT_EQ(other.promotions[3], (PromotionRecord{4, 9000, 15}));
+  EXPECT_EQ(other.promotions[3], (PromotionRecord{4, 9000, 15, true}));
   EXPECT_EQ(other.awardsOfClass[1], 0);
 }
 
