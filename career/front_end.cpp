@@ -146,7 +146,16 @@ void CFrontEnd::RestoreBackground(const plat::Rect& area) {
 
 void CFrontEnd::PaintBackground() { RestoreBackground(host_.BackBuffer().Bounds()); }
 
-void CFrontEnd::RepaintPanel() { RestoreBackground(CurrentPanel()); }
+void CFrontEnd::RepaintPanel() {
+  RestoreBackground(CurrentPanel());
+  // The lines of the last screen may lie outside this panel: it was the
+  // other panel, or a line ran past the edge (a long menu item, the report
+  // after a justified self-destruction). The new screen must not inherit them.
+  if (!written_.Empty()) {
+    RestoreBackground(written_);
+    written_ = plat::Rect{};
+  }
+}
 
 void CFrontEnd::SetCentreLimits(int left, int right) {
   centreLeft_ = left;
@@ -165,6 +174,13 @@ plat::Rect CFrontEnd::WriteText(std::string_view text, int column, int row, Fron
     x = centreLeft_ + (right - centreLeft_ - width) / 2;
   }
   plat::Rect box{panel.x + x, panel.y + row, width, kLineHeight};
+  if (!box.Empty()) {
+    written_ = written_.Empty()
+                   ? box
+                   : plat::Rect::FromEdges(std::min(written_.x, box.x), std::min(written_.y, box.y),
+                                           std::max(written_.Right(), box.Right()),
+                                           std::max(written_.Bottom(), box.Bottom()));
+  }
   plat::Surface& back = host_.BackBuffer();
   plat::Colour ink = ColourOf(colour);
   if (inverse) {

@@ -360,6 +360,8 @@ class CFrontEnd {
   FrontPanel panel_ = FrontPanel::Small;
   int centreLeft_ = 0;
   int centreRight_ = -1;  // -1: half the panel's width
+  // Everything the lines written since the last panel repaint covered.
+  plat::Rect written_;
 
   int screenState_ = 0;
   int logonState_ = 0;

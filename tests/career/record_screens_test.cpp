@@ -227,6 +227,12 @@ TEST_F(RecordScreensTest, PromotionStatusFromTheMenuAndBack) {
   // (5 * 7500 - 8000 * 3) / 2 = 6750
   EXPECT_TRUE(Has(texts, "You need to complete 2 more missions with a 67.50% average rating"));
   EXPECT_TRUE(Has(texts, "** Click mouse to continue **"));
+  // Nothing of the menu (small panel, wider on the right) is left beside
+  // the large panel.
+  const plat::Rect large = fe_->PanelRect(FrontPanel::Large);
+  const plat::Rect small = fe_->PanelRect(FrontPanel::Small);
+  const plat::Rect beside = plat::Rect::FromEdges(large.Right(), small.y, 636, small.Bottom());
+  EXPECT_EQ(CountColour(beside, plat::Rgb(0, 0, 0)), beside.w * beside.h);
   ClickLarge(10, 10);
   EXPECT_EQ(fe_->ScreenState(), 5);
 }
