@@ -1,0 +1,222 @@
+// The labels that follow the pointer over the sector view, the long-range
+// map, the intruder lamp and the stardate.
+#include "bridge/pointer_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/region.h"
+
+namespace {
+
+// A ship in quadrant (5, 5), sector (5, 5).
+std::unique_ptr<CRegion> ShipRegion() {
+  auto r = std::make_unique<CRegion>();
+  r->mission.ResetForNewMission("Valiant");
+  r->mission.row = 44;
+  r->mission.col = 44;
+  r->deadline = 3000;
+  r->SetSector(Ship, 5, 5);
+  return r;
+}
+
+CKrellanVessel& AddVessel(CRegion& r, int vesselClass, int power, int maxPower) {
+  CKrellanVessel& v = r.vessels[static_cast<std::size_t>(r.vesselCount)];
+  v.index = r.vesselCount++;
+  v.vesselClass = vesselClass;
+  v.power = power;
+  v.maxPower = maxPower;
+  v.active = 1;
+  v.SetPosition(5, 5);
+  return v;
+}
+
+CContact* AddKrellan(CRegion& r, int sr, int sc, int vesselClass, int power, int maxPower) {
+  CKrellanVessel& v = AddVessel(r, vesselClass, power, maxPower);
+  r.SetSector(Krellan, sr, sc);
+  r.AddContact(sr, sc, &v);
+  for (CContact& c : r.contacts) {
+    if (c.vessel == &v) return &c;
+  }
+  return nullptr;
+}
+
+CPlanet& PlanetHere(CRegion& r, int qr, int qc) {
+  CPlanet& p = r.planets[static_cast<std::size_t>(r.planetCount++)];
+  p.SetPosition(qr, qc);
+  p.active = 1;
+  return p;
+}
+
+TEST(SectorLabel, FixedObjectsAndTheShip) {
+  auto r = ShipRegion();
+  r->SetSector(Star, 1, 1);
+  r->SetSector(Mine, 1, 2);
+  r->SetSector(Starbase, 1, 3);
+  r->starbaseCount = 1;
+  CStarbase& base = r->starbases[0];
+  base.SetPosition(5, 5);
+  base.number = 4;
+  base.power = 7499;
+  base.maxPower = CStarbase::kMaxPower;
+  r->SetSector(Torpedo, 1, 4);
+  EXPECT_EQ(SectorLabel(*r, 1, 1), "STAR");
+  EXPECT_EQ(SectorLabel(*r, 1, 2), "MINE");
+  EXPECT_EQ(SectorLabel(*r, 1, 3), "Starbase 4 ( 49.9%)");
+  EXPECT_EQ(SectorLabel(*r, 5, 5), "U.G.A.S. Valiant");
+  EXPECT_EQ(SectorLabel(*r, 9, 9), "Unknown");  // empty space
+  EXPECT_EQ(SectorLabel(*r, 1, 4), "");         // a torpedo in flight
+}
+
+TEST(SectorLabel, PlanetByHolder) {
+  struct Case {
+    int owner;
+    int colony;
+    int type;
+    int power;
+    int maxPower;
+    const char* label;
+  };
+  const Case cases[] = {
+      {Uga, 1, Desert, 10000, 10000, " UGA Colony (100.0%)"},
+      {Uga, 0, Aquatic, 1500, 3000, " UGA Aquatic Base ( 50.0%)"},
+      {KrellanOwner, 0, Ice, 600, 3000, " Ice Krellan Base ( 20.0%)"},
+      {Unallied, 0, Gaseous, 0, 0, " Gaseous Planet"},
+      {Unallied, 0, EarthLike, 0, 0, " Earth-like Planet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto r = ShipRegion();
+    CPlanet& p = PlanetHere(*r, 5, 5);
+    p.owner = c.owner;
+    p.colony = c.colony;
+    p.type = c.type;
+    p.power = c.power;
+    p.maxPower = c.maxPower;
+    r->SetSector(Planet, 8, 2);
+    EXPECT_EQ(SectorLabel(*r, 8, 2), c.label);
+  }
+}
+
+TEST(SectorLabel, ContactsAsTheSensorsSeeThem) {
+  auto r = ShipRegion();
+  AddKrellan(*r, 5, 8, Destroyer, 250, 500);      // three sectors from the ship
+  AddKrellan(*r, 3, 3, Battlecruiser, 49, 4000);  // two sectors away
+  AddKrellan(*r, 9, 9, SupplyShip, 500, 500)->visible = 0;
+  EXPECT_EQ(SectorLabel(*r, 5, 8), "Destroyer 250( 50.0%)");
+  EXPECT_EQ(SectorLabel(*r, 3, 3), "Battlecruiser 49(  1.2%)");
+  EXPECT_EQ(SectorLabel(*r, 9, 9), "");  // not seen: no label
+
+  r->PlaceZaldron();
+  CContact& z = r->contacts[CRegion::kMaxContacts - 1];
+  EXPECT_EQ(SectorLabel(*r, z.row, z.col), "");  // cloaked
+  z.visible = 1;
+  EXPECT_EQ(SectorLabel(*r, z.row, z.col), "ZALDRON 600(100.0%)");
+
+  // Damaged sensors: a contact out of their reach is empty space.
+  r->mission.damage[ShortRangeSensors] = 200;
+  EXPECT_EQ(SectorLabel(*r, 5, 8), "Unknown");
+  EXPECT_EQ(SectorLabel(*r, 3, 3), "Battlecruiser 49(  1.2%)");
+  r->mission.srsProbeLaunched = 1;
+  EXPECT_EQ(SectorLabel(*r, 5, 8), "Destroyer 250( 50.0%)");
+}
+
+TEST(SectorLabel, TheVesselInTow) {
+  auto r = ShipRegion();
+  CKrellanVessel& v = AddVessel(*r, SupplyShip, 100, 500);
+  CContact& towed = r->mission.towed;
+  towed.tag = CContact::kKrellanTagBase + v.index;
+  towed.vessel = &v;
+  towed.visible = 1;
+  towed.active = 1;
+  towed.SetPosition(44, 45);  // sector (5, 6)
+  r->SetSector(Krellan, 5, 6);
+  EXPECT_EQ(SectorLabel(*r, 5, 6), "Supply Ship 100( 20.0%) in Tow");
+}
+
+TEST(QuadrantLabel, WhatTheChartShows) {
+  auto r = ShipRegion();
+  // 2 Krellans, no starbase, 3 stars and an unallied planet.
+  r->SetQuadrantCode(3, 4, 2, 0, 3);
+  PlanetHere(*r, 3, 4).owner = Unallied;
+  r->mission.RecordScan(3, 4);
+  EXPECT_EQ(QuadrantLabel(*r, 3, 4), "3,4: Krellans 2 Stars 3 Unoccupied Planet");
+
+  // A starbase, one Krellan and a colony.
+  r->SetQuadrantCode(6, 10, 1, 2, 0);
+  r->starbaseCount = 2;
+  r->starbases[1].SetPosition(6, 10);
+  r->starbases[1].number = 2;
+  r->starbases[1].power = 7500;
+  r->starbases[1].maxPower = CStarbase::kMaxPower;
+  CPlanet& colony = PlanetHere(*r, 6, 10);
+  colony.owner = Uga;
+  colony.colony = 1;
+  colony.power = 8000;
+  colony.maxPower = 10000;
+  r->mission.RecordScan(6, 10);
+  EXPECT_EQ(QuadrantLabel(*r, 6, 10), "6,10: Starbase 2(50%) Krellans 1 UGA Colony(80%)");
+
+  r->SetQuadrantCode(8, 8, 0, 0, 1);
+  CPlanet& base = PlanetHere(*r, 8, 8);
+  base.owner = Uga;
+  base.power = 2999;
+  base.maxPower = 3000;
+  r->mission.RecordScan(8, 8);
+  EXPECT_EQ(QuadrantLabel(*r, 8, 8), "8,8: Stars 1 UGA Base(99%)");
+  base.owner = KrellanOwner;
+  r->mission.RecordScan(8, 8);
+  EXPECT_EQ(QuadrantLabel(*r, 8, 8), "8,8: Stars 1 Krellan Base");
+
+  r->mission.RecordScan(1, 1);
+  EXPECT_EQ(QuadrantLabel(*r, 1, 1), "1,1:Empty");
+}
+
+TEST(QuadrantLabel, ChartNotTruth) {
+  auto r = ShipRegion();
+  r->SetQuadrantCode(2, 2, 3, 0, 1);
+  EXPECT_EQ(QuadrantLabel(*r, 2, 2), "2,2: ? ");
+  r->mission.RecordScan(2, 2);
+  // The Krellans move on after the scan; the label keeps what was charted.
+  r->SetQuadrantCode(2, 2, 0, 0, 1);
+  EXPECT_EQ(QuadrantLabel(*r, 2, 2), "2,2: Krellans 3 Stars 1");
+
+  // With every quadrant known an unscanned one reads as it is now.
+  r->SetQuadrantCode(7, 1, 1, 0, 0);
+  r->options.flags[OptUseFollowing] = 1;
+  r->options.flags[OptQuadrantsAlwaysKnown] = 1;
+  EXPECT_EQ(QuadrantLabel(*r, 7, 1), "7,1: Krellans 1");
+}
+
+TEST(IntruderLampLabel, SearchStateWhileIntrudersAreAboard) {
+  auto r = ShipRegion();
+  CMission& m = r->mission;
+  EXPECT_EQ(IntruderLampLabel(*r), "");
+  m.intruderAboard = 1;
+  m.intruderLastSeenDeck = 7;
+  EXPECT_EQ(IntruderLampLabel(*r), "No Search , No Max deck , Last seen on deck 7");
+  m.searchInProgress = 1;
+  m.searchMaxDeck = 14;
+  EXPECT_EQ(IntruderLampLabel(*r), "Search , Max deck = 14 , Last seen on deck 7");
+}
+
+TEST(StardateLabel, DaysLeftAndRating) {
+  auto r = ShipRegion();
+  r->now = 0;
+  r->deadline = 357;  // no time gone: no rating yet
+  EXPECT_EQ(StardateLabel(*r), "Days Left:  3.5 , Rating:   0%");
+
+  // One day of ten gone, on the quota's pace: 50 (1 / e + 1) = 68.
+  r->now = 100;
+  r->deadline = 1000;
+  r->mission.killQuota = 10;
+  r->mission.enemiesKilled = 1;
+  EXPECT_EQ(StardateLabel(*r), "Days Left:  9.0 , Rating:  68%");
+  r->now = 500;
+  r->deadline = 1734;  // 12 days 34 hundredths left
+  EXPECT_EQ(StardateLabel(*r).substr(0, 15), "Days Left: 12.3");
+}
+
+}  // namespace
