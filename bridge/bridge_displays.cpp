@@ -1,0 +1,546 @@
+// The bridge displays: the sector view with its animations, the long-range
+// map, the shield display, the read-outs, the lamps and the stardate.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bridge/bridge.h"
+#include "core/game_random.h"
+
+namespace {
+
+constexpr int kCell = 16;
+constexpr int kMapCellW = 30;
+constexpr int kMapCellH = 18;
+constexpr int kChartOld = 100;  // a chart entry this old (one star day) is greyed
+constexpr int kFlashFrames = 15;
+constexpr int kExplosionFirst = 5;
+constexpr int kExplosionLast = 36;
+constexpr int kAnimationPauseMs = 30;
+
+constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
+constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
+constexpr plat::Colour kYellow = plat::Rgb(255, 255, 0);
+constexpr plat::Colour kPink = plat::Rgb(255, 127, 127);
+constexpr plat::Colour kLightGrey = plat::Rgb(192, 192, 192);
+constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
+
+int RandomBetween(int lo, int hi) { return lo + GameRand() % (hi - lo + 1); }
+
+// The bearing from one sector to another in tenths of a degree: 0 along
+// increasing columns, 900 towards decreasing rows.
+int BearingTenths(int fromRow, int fromCol, int toRow, int toCol) {
+  const double angle = std::atan2(static_cast<double>(fromRow - toRow),
+                                  static_cast<double>(toCol - fromCol));
+  int tenths = static_cast<int>(std::lround(angle * 1800.0 / 3.14159265358979));
+  return ((tenths % 3600) + 3600) % 3600;
+}
+
+int DirectionOf(int bearing) { return ((bearing + 112) % 3600) / 225; }
+
+SpriteFamily FamilyOf(const CContact& c) {
+  if (c.IsZaldron()) return SpriteFamily::Zaldron;
+  switch (c.Class()) {
+    case Battlecruiser: return SpriteFamily::Battlecruiser;
+    case SupplyShip: return SpriteFamily::SupplyShip;
+    default: return SpriteFamily::Destroyer;
+  }
+}
+
+}  // namespace
+
+// --- pictures and text helpers ---------------------------------------------------------
+
+void CBridge::DrawPicture(CDibImage* picture, int x, int y) {
+  if (picture != nullptr) picture->Draw(controls_.BackBuffer(), x, y);
+}
+
+void CBridge::RestoreBackground(const plat::Rect& area) {
+  plat::Surface& back = controls_.BackBuffer();
+  CDibImage* background = pictures_.Get("newmain3.bmp");
+  if (background == nullptr) {
+    plat::FillRect(back, area, plat::Rgb(32, 32, 32));
+    return;
+  }
+  background->Draw(back, area.x, area.y, area.w, area.h, area.x,
+                   area.y + layout_.backgroundSourceRow, area.w, area.h);
+}
+
+void CBridge::DrawShadowedText(const plat::Font& font, const plat::Rect& box, std::string_view text,
+                               plat::HAlign h) {
+  plat::Surface& back = controls_.BackBuffer();
+  const plat::Rect shadow{box.x + 1, box.y + 1, box.w, box.h};
+  font.DrawInRect(back, shadow, text, kBlack, h, plat::VAlign::Centre);
+  font.DrawInRect(back, box, text, kWhite, h, plat::VAlign::Centre);
+}
+
+// --- the sector view ----------------------------------------------------------------------
+
+bool CBridge::SensorHides(int row, int col, int code) const {
+  const CMission& m = region_.mission;
+  if (!m.Damaged(ShortRangeSensors) || m.srsProbeLaunched != 0) return false;
+  const int dr = std::abs(row - SectorOf(m.row));
+  const int dc = std::abs(col - SectorOf(m.col));
+  if (dr <= 2 && dc <= 2) return false;
+  return code == Empty || code == Krellan || code == Zaldron;
+}
+
+void CBridge::FrameCell(int row, int col, plat::Colour colour) {
+  const plat::Rect view = layout_.SectorView();
+  plat::FrameRect(controls_.BackBuffer(),
+                  plat::Rect{view.x + (col - 1) * kCell, view.y + (row - 1) * kCell, kCell, kCell},
+                  colour);
+}
+
+void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 100>* grid) {
+  const plat::Rect view = layout_.SectorView();
+  const int x = view.x + (col - 1) * kCell;
+  const int y = view.y + (row - 1) * kCell;
+  CMission& m = region_.mission;
+  CDibImage* picture = nullptr;
+  const CContact* contact = nullptr;
+  switch (code) {
+    case Empty: picture = pictures_.Get("space.bmp"); break;
+    case Star: picture = pictures_.Get("star.bmp"); break;
+    case Ship: picture = pictures_.Sprite(SpriteFamily::Ship, m.DirectionIndex()); break;
+    case Starbase: picture = pictures_.Get("base.bmp"); break;
+    case Mine: picture = pictures_.Get("mine.bmp"); break;
+    case Torpedo: picture = pictures_.Get("torp2.bmp"); break;
+    case Planet: {
+      const int qr = grid != nullptr ? selectedQuadrantRow : region_.ShipQuadrantRow();
+      const int qc = grid != nullptr ? selectedQuadrantCol : region_.ShipQuadrantCol();
+      const CPlanet* p = region_.FindPlanet(qr, qc);
+      picture = p != nullptr ? pictures_.PlanetIcon(p->type, p->owner)
+                             : pictures_.PlanetIcon(EarthLike, Unallied);
+      break;
+    }
+    case Krellan:
+    case Zaldron: {
+      for (const CContact& c : region_.contacts)
+        if (c.active != 0 && c.row == row && c.col == col) contact = &c;
+      if (contact == nullptr) {
+        picture = pictures_.Get("space.bmp");
+        break;
+      }
+      if (contact->IsZaldron() && contact->visible == 0) {
+        // A cloaked Zaldron is empty space to the sensors.
+        picture = pictures_.Get("space.bmp");
+        contact = nullptr;
+        break;
+      }
+      const int bearing = BearingTenths(row, col, SectorOf(m.row), SectorOf(m.col));
+      picture = pictures_.Sprite(FamilyOf(*contact), DirectionOf(bearing));
+      break;
+    }
+    default: break;
+  }
+  if (picture != nullptr) {
+    picture->Draw(controls_.BackBuffer(), x, y, kCell, kCell);
+  } else if (code != Unseen) {
+    plat::FillRect(controls_.BackBuffer(), plat::Rect{x, y, kCell, kCell}, kBlack);
+  }
+  if (contact != nullptr && contact->GetPower() < 50) {
+    // Disabled vessels get a yellow corner frame, captured ones a red one.
+    const plat::Colour c = contact->GetPower() <= 0 ? plat::Rgb(255, 50, 50) : kYellow;
+    plat::Surface& back = controls_.BackBuffer();
+    // Four short strokes, one in each corner.
+    const int e = kCell - 1;
+    const int len = 3;
+    plat::DrawLine(back, {x, y}, {x + len, y}, c);
+    plat::DrawLine(back, {x, y}, {x, y + len}, c);
+    plat::DrawLine(back, {x + e - len, y}, {x + e, y}, c);
+    plat::DrawLine(back, {x + e, y}, {x + e, y + len}, c);
+    plat::DrawLine(back, {x, y + e}, {x + len, y + e}, c);
+    plat::DrawLine(back, {x, y + e - len}, {x, y + e}, c);
+    plat::DrawLine(back, {x + e - len, y + e}, {x + e, y + e}, c);
+    plat::DrawLine(back, {x + e, y + e - len}, {x + e, y + e}, c);
+  }
+}
+
+bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
+  const int sr = layout_.backgroundSourceRow;
+  RestoreBackground(plat::Rect{330, 73 - sr, 12, 185});
+  RestoreBackground(plat::Rect{499, 72 - sr, 14, 186});
+  RestoreBackground(plat::Rect{327, 71 - sr, 186, 16});
+  RestoreBackground(plat::Rect{328, 244 - sr, 185, 17});
+  const plat::Rect view = layout_.SectorView();
+  plat::Surface& back = controls_.BackBuffer();
+  if (warpFrame) {
+    plat::Surface frame(view.w, view.h, kBlack);
+    viewStarfield_.StepStarfield(frame, 4, true, false);
+    plat::Blit(back, view.x, view.y, view.w, view.h, frame, 0, 0);
+    controls_.Present(layout_.SectorViewPresent());
+    return false;
+  }
+  CMission& m = region_.mission;
+  // In orbit the planet fills the view screen.
+  if (region_.SectorAt(SectorOf(m.row), SectorOf(m.col)) == Planet) {
+    if (const CPlanet* p = region_.FindPlanet(region_.ShipQuadrantRow(), region_.ShipQuadrantCol())) {
+      ShowPlanetCloseUp(p->type);
+      return false;
+    }
+  }
+  const bool srsBlind = m.Damaged(ShortRangeSensors) && m.srsProbeLaunched == 0;
+  if (srsBlind) plat::FillRect(back, view, kBlack);
+  // The target calculator shows the quadrant it picked.
+  std::array<int, 100> other{};
+  const std::array<int, 100>* grid = nullptr;
+  if (m.commandState == 1 && selectedQuadrantRow > 0 &&
+      (selectedQuadrantRow != region_.ShipQuadrantRow() ||
+       selectedQuadrantCol != region_.ShipQuadrantCol())) {
+    if (m.ChartAt(selectedQuadrantRow, selectedQuadrantCol) != chart_entry::kUnknown)
+      other = region_.CopyQuadrant(selectedQuadrantRow, selectedQuadrantCol);
+    grid = &other;
+  }
+  for (int row = 1; row <= 10; ++row) {
+    for (int col = 1; col <= 10; ++col) {
+      int code = grid != nullptr ? (*grid)[static_cast<std::size_t>((row - 1) * 10 + col - 1)]
+                                 : region_.SectorAt(row, col);
+      if (grid == nullptr && SensorHides(row, col, code)) continue;  // stays black
+      DrawSectorCell(row, col, code, grid);
+    }
+  }
+  for (int s : manualTargets) FrameCell(s / 10 + 1, s % 10 + 1, kYellow);
+  if (mapHighlightRow > 0) FrameCell(mapHighlightRow, mapHighlightCol, kWhite);
+  bool running = false;
+  if (animate) {
+    DrawAnimationFrame();
+    for (const AnimationEntry& a : animations_) running = running || a.kind != AnimationEntry::Free;
+  }
+  controls_.Present(layout_.SectorViewPresent());
+  return running;
+}
+
+void CBridge::ShowPlanetCloseUp(int type) {
+  const plat::Rect view = layout_.SectorView();
+  DrawPicture(pictures_.PlanetCloseUp(type), view.x, view.y);
+  controls_.Present(plat::Rect{321, layout_.y0 + 29, 181, 178});
+}
+
+// --- animations --------------------------------------------------------------------------------
+
+void CBridge::AddEffect(int kind, int sector, CDibImage* picture, int arrangement, int angle) {
+  AnimationEntry* slot = nullptr;
+  for (AnimationEntry& a : animations_)
+    if (a.kind != AnimationEntry::Free && a.kind != AnimationEntry::Beam && a.sector == sector)
+      slot = &a;
+  if (slot == nullptr)
+    for (AnimationEntry& a : animations_)
+      if (slot == nullptr && a.kind == AnimationEntry::Free) slot = &a;
+  if (slot == nullptr) return;  // all ten in use: the effect is dropped
+  *slot = AnimationEntry{};
+  slot->kind = kind;
+  slot->sector = sector;
+  slot->picture = picture;
+  slot->arrangement = arrangement;
+  slot->angle = angle;
+  slot->frame = picture != nullptr ? 0 : 4;
+  const CMission& m = region_.mission;
+  switch (arrangement) {
+    case 0: slot->strengths = {m.shields[0], m.shields[1], m.shields[2], m.shields[3]}; break;
+    case 2: slot->strengths = {500, 1500, 0, 1500}; break;
+    default: slot->strengths = {2000, 1000, 0, 1000}; break;
+  }
+}
+
+void CBridge::AddBeam(int startSector, int endSector, plat::Colour colour) {
+  for (AnimationEntry& a : animations_) {
+    if (a.kind != AnimationEntry::Free) continue;
+    a = AnimationEntry{};
+    a.kind = AnimationEntry::Beam;
+    a.startSector = startSector;
+    a.sector = endSector;
+    a.colour = colour;
+    return;
+  }
+}
+
+void CBridge::ClearAnimations() { animations_.fill(AnimationEntry{}); }
+
+void CBridge::DrawAnimationFrame() {
+  const plat::Rect view = layout_.SectorView();
+  plat::Surface& back = controls_.BackBuffer();
+  const CMission& m = region_.mission;
+  for (AnimationEntry& a : animations_) {
+    if (a.kind == AnimationEntry::Free) continue;
+    const int row = a.sector / 10, col = a.sector % 10;
+    const int x = view.x + col * kCell, y = view.y + row * kCell;
+    if (a.kind == AnimationEntry::Beam) {
+      // A bolt: the path cut at its quarter points over five frames.
+      static constexpr int kFrom[5] = {0, 0, 1, 2, 3};
+      static constexpr int kTo[5] = {1, 2, 3, 4, 4};
+      const int sx = view.x + (a.startSector % 10) * kCell + kCell / 2;
+      const int sy = view.y + (a.startSector / 10) * kCell + kCell / 2;
+      const int ex = x + kCell / 2, ey = y + kCell / 2;
+      const int f = a.frame;
+      plat::DrawLine(back, {sx + (ex - sx) * kFrom[f] / 4, sy + (ey - sy) * kFrom[f] / 4},
+                     {sx + (ex - sx) * kTo[f] / 4, sy + (ey - sy) * kTo[f] / 4}, a.colour, 2);
+      if (++a.frame >= 5) a = AnimationEntry{};
+      continue;
+    }
+    const bool explosion =
+        a.kind == AnimationEntry::Explosion || a.kind == AnimationEntry::ExplosionOverPicture;
+    const bool flash = a.kind == AnimationEntry::ShieldFlash ||
+                       a.kind == AnimationEntry::ExplosionOverPicture ||
+                       (a.kind == AnimationEntry::Explosion && a.frame < 4);
+    if (explosion) {
+      // The first eight frames show over the target's picture.
+      if (a.frame < 8 && a.picture != nullptr) a.picture->Draw(back, x, y, kCell, kCell);
+      const int n = kExplosionFirst + a.frame;
+      if (CDibImage* frame = pictures_.Explosion(n - 1)) frame->Draw(back, x, y, kCell, kCell);
+    }
+    if (flash) {
+      const int angle = a.arrangement == 0 ? (450 - m.heading / 10) % 360 : (630 - a.angle) % 360;
+      const int varied = (((angle + 340 + RandomBetween(0, 39)) % 360) + 360) % 360;
+      for (int& s : a.strengths) s = std::clamp(s + RandomBetween(-100, 99), 0, 2000);
+      const int type = a.arrangement == 1 ? 1 : 4;
+      // The glow blends with what the screen shows under it.
+      plat::Surface under(28, 28, kBlack);
+      plat::Blit(under, 0, 0, 28, 28, back, x - 4, y - 4);
+      flashHalo_.DrawHaloOverScreen(back, x - 4, y - 4, 0, 0, 11, varied, a.strengths[0],
+                                    a.strengths[1], a.strengths[2], a.strengths[3], type, under, 0,
+                                    0, 28, 28);
+    }
+    ++a.frame;
+    const int last = explosion ? kExplosionLast - kExplosionFirst + 1 : kFlashFrames;
+    if (a.frame >= last) a = AnimationEntry{};
+  }
+}
+
+void CBridge::RunAnimations() {
+  int frame = 0;
+  bool running = true;
+  while (running) {
+    running = DrawSectorView(false, true);
+    if (++frame == 4) controls_.PlaySoundEffect(kBlastSound);
+    if (running) controls_.Pause(kAnimationPauseMs);
+  }
+}
+
+// --- the long-range map ------------------------------------------------------------------------
+
+plat::Colour CBridge::ChartColour(int age, bool underAttack) {
+  if (age >= kChartOld) return kLightGrey;
+  return underAttack ? kPink : kWhite;
+}
+
+std::string CBridge::ChartCellText(int entry) {
+  if (entry == chart_entry::kUnknown) return "   ";
+  char text[8];
+  std::snprintf(text, sizeof text, "%3d", chart_entry::Code(entry));
+  switch (chart_entry::PlanetDigit(entry)) {
+    case chart_entry::kEmptyPlanet: text[1] = 'P'; break;
+    case chart_entry::kUgaColony: text[1] = 'C'; break;
+    case chart_entry::kUgaBase: text[1] = 'B'; break;
+    case chart_entry::kKrellanBase: text[1] = 'K'; break;
+    default: break;
+  }
+  return text;
+}
+
+void CBridge::DrawLongRangeMap() {
+  CMission& m = region_.mission;
+  const int y0 = layout_.y0;
+  RestoreBackground(plat::Rect{0, 25 + y0, 325, 200});
+  if (region_.options.Active(OptQuadrantsAlwaysKnown))
+    for (int qr = 1; qr <= 10; ++qr)
+      for (int qc = 1; qc <= 10; ++qc) m.RecordScan(qr, qc);
+  plat::Surface& back = controls_.BackBuffer();
+  const plat::Font* font = fonts_.Get(GameFont::Menu);
+  const plat::Rect map = layout_.LongRangeMap();
+  for (int qr = 1; qr <= 10; ++qr) {
+    for (int qc = 1; qc <= 10; ++qc) {
+      const plat::Rect cell{map.x + (qc - 1) * kMapCellW, map.y + (qr - 1) * kMapCellH, kMapCellW,
+                            kMapCellH};
+      if (qr == selectedQuadrantRow && qc == selectedQuadrantCol && m.commandState == 1)
+        plat::FillRect(back, cell, kRed);
+      const int entry = m.ChartAt(qr, qc);
+      if (entry != chart_entry::kUnknown && font != nullptr) {
+        bool attacked = false;
+        for (int i = 0; i < region_.starbaseCount; ++i) {
+          const CStarbase& b = region_.starbases[static_cast<std::size_t>(i)];
+          if (b.row == qr && b.col == qc && b.underAttack != 0 && b.power >= 0) attacked = true;
+        }
+        if (const CPlanet* p = region_.FindPlanet(qr, qc))
+          if (p->owner == Uga && p->planetSpare != 0) attacked = true;
+        const plat::Colour ink = ChartColour(region_.now - m.ChartTimeAt(qr, qc), attacked);
+        const std::string text = ChartCellText(entry);
+        const plat::Rect shadow{cell.x + 1, cell.y + 1, cell.w, cell.h};
+        font->DrawInRect(back, shadow, text, kBlack, plat::HAlign::Centre, plat::VAlign::Centre);
+        font->DrawInRect(back, cell, text, ink, plat::HAlign::Centre, plat::VAlign::Centre);
+      }
+      if (qr == region_.ShipQuadrantRow() && qc == region_.ShipQuadrantCol())
+        plat::FrameRect(back, cell, kYellow);
+      if (qr == highlightQuadrantRow && qc == highlightQuadrantCol) plat::FrameRect(back, cell, kWhite);
+    }
+  }
+  controls_.Present(layout_.LongRangePresent());
+}
+
+// --- read-outs, shields, lamps, stardate --------------------------------------------------------
+
+void CBridge::DrawReadouts() {
+  const plat::Rect r = layout_.Readouts();
+  DrawPicture(pictures_.Get("datback.bmp"), r.x, r.y);
+  const plat::Font* font = fonts_.Get(GameFont::Readout);
+  const CMission& m = region_.mission;
+  const int y0 = layout_.y0;
+  if (font != nullptr) {
+    char text[32];
+    plat::Surface& back = controls_.BackBuffer();
+    std::snprintf(text, sizeof text, " %4d", m.GetPower());
+    font->DrawInRect(back, plat::Rect::FromEdges(11, 249 + y0, 67, 271 + y0), text, kWhite,
+                     plat::HAlign::Left, plat::VAlign::Centre);
+    std::snprintf(text, sizeof text, " %2d", m.torpedoes);
+    font->DrawInRect(back, plat::Rect::FromEdges(71, 249 + y0, 127, 271 + y0), text, kWhite,
+                     plat::HAlign::Left, plat::VAlign::Centre);
+    std::snprintf(text, sizeof text, " %3d.%d", m.heading / 10, m.heading % 10);
+    font->DrawInRect(back, plat::Rect::FromEdges(71, 275 + y0, 127, 297 + y0), text, kWhite,
+                     plat::HAlign::Left, plat::VAlign::Centre);
+  }
+  controls_.Present(r);
+}
+
+void CBridge::PrepareShieldDisplay(const std::string& blankPicturePath) {
+  if (blankPicturePath.empty() ||
+      shieldHalo_.PrepareHaloWithPicture(52, blankPicturePath) != ImageLoaded) {
+    // Without the picture the halo paints into a blank one of its size.
+    shieldHalo_.PrepareHalo(52);
+    shieldHalo_.WorkImage().CreateBlank24(134, 130);
+  }
+}
+
+void CBridge::DrawShieldDisplay() {
+  CMission& m = region_.mission;
+  const int y0 = layout_.y0;
+  const int top = layout_.ShieldTop();
+  CDibImage& work = shieldHalo_.WorkImage();
+  const int W = work.GetWidth();
+  const int H = work.GetHeight();
+  const int d = m.heading / 10;
+  const int l = ((((360 - d) % 360) + 101) % 360 * 2 / 45) % 16;
+  plat::Surface& back = controls_.BackBuffer();
+  shieldHalo_.DrawHalo(back, 0, top, 20, 14, 52, l * 45 / 2.0, m.shields[0], m.shields[1],
+                       m.shields[2], m.shields[3], 1, nullptr);
+  if (CDibImage* ship = pictures_.ShieldShip(l)) {
+    ship->Draw(back, W / 2 - ship->GetWidth() / 2 + 4, top + H / 2 - ship->GetHeight() / 2);
+  }
+  DrawPicture(pictures_.Get(m.autoAlert != 0 ? "aason.bmp" : "aasoff.bmp"), 0, 304 + y0);
+  DrawPicture(pictures_.Get(m.towed.active != 0 ? "trcon.bmp" : "trcoff.bmp"), 96, 304 + y0);
+  if (const plat::Font* font = fonts_.Get(GameFont::Menu)) {
+    const int t = ((m.heading + 112) % 3600 / 225) * 225;
+    char text[16];
+    for (int k = 1; k <= 4; ++k) {
+      const double theta = (t + (k - 1) * 900) / 10.0 * 3.14159265358979 / 180.0;
+      const int cx = W / 2 + static_cast<int>(50 * std::cos(theta));
+      const int cy = top + H / 2 - static_cast<int>(50 * std::sin(theta));
+      std::snprintf(text, sizeof text, "%d(%d)", m.shields[static_cast<std::size_t>(k - 1)], k);
+      DrawShadowedText(*font, plat::Rect{cx - 24, cy - 16, 48, 32}, text, plat::HAlign::Centre);
+    }
+    std::snprintf(text, sizeof text, "%d", m.ShieldTotal());
+    DrawShadowedText(*font, plat::Rect::FromEdges(5, 306 + y0 + H / 2, W + 5, 338 + y0 + H / 2),
+                     text, plat::HAlign::Centre);
+  }
+  controls_.Present(plat::Rect{0, 304 + y0, W - 1, H + 4});
+}
+
+void CBridge::DrawConditionLamp() {
+  const plat::Rect r = layout_.ConditionLamp();
+  const CMission& m = region_.mission;
+  const char* name = "c_green.bmp";
+  switch (m.Condition()) {
+    case 0: name = "c_red.bmp"; break;
+    case 1: name = m.intruderAboard != 0 ? "c_yellow.bmp" : "c_green.bmp"; break;
+    default:
+      name = region_.SectorAt(SectorOf(m.row), SectorOf(m.col)) == Planet ? "c_orbit.bmp"
+                                                                           : "c_docked.bmp";
+      break;
+  }
+  DrawPicture(pictures_.Get(name), r.x, r.y);
+  controls_.Present(r);
+}
+
+void CBridge::DrawAlertLamps(int blinkLamp, bool blinkPhase) {
+  const CMission& m = region_.mission;
+  bool zaldron = false;
+  for (const CContact& c : region_.contacts)
+    if (c.active != 0 && c.IsZaldron() && c.GetPower() > 0) zaldron = true;
+  bool baseCritical = false, baseAttacked = false;
+  for (int i = 0; i < region_.starbaseCount; ++i) {
+    const CStarbase& b = region_.starbases[static_cast<std::size_t>(i)];
+    if (b.underAttack == 0) continue;
+    baseAttacked = true;
+    if (static_cast<long long>(b.power) * 1000 / 15000 < 250) baseCritical = true;
+  }
+  for (int i = 0; i < region_.planetCount; ++i) {
+    const CPlanet& p = region_.planets[static_cast<std::size_t>(i)];
+    if (p.owner != Uga || p.colony == 0 || p.planetSpare == 0) continue;
+    baseAttacked = true;
+    if (p.maxPower > 0 && static_cast<long long>(p.power) * 1000 / p.maxPower < 250)
+      baseCritical = true;
+  }
+  const bool lit[3] = {zaldron, m.intruderAboard != 0, baseAttacked};
+  const char* pictures[3][2] = {{"lite2a.bmp", "lite2b.bmp"},
+                                {"lite3a.bmp", "lite3b.bmp"},
+                                {baseCritical ? "lite1c.bmp" : "lite1a.bmp",
+                                 baseCritical ? "lite1d.bmp" : "lite1b.bmp"}};
+  for (int lamp = 0; lamp < 3; ++lamp) {
+    const plat::Point at = layout_.AlertLamp(lamp);
+    CDibImage* on = pictures_.Get(pictures[lamp][0]);
+    const int w = on != nullptr ? on->GetWidth() : 94;
+    const int h = on != nullptr ? on->GetHeight() : 36;
+    if (lit[lamp]) {
+      const bool phase = lamp == blinkLamp && blinkPhase;
+      DrawPicture(pictures_.Get(pictures[lamp][phase ? 1 : 0]), at.x, at.y);
+    } else {
+      RestoreBackground(plat::Rect{at.x, at.y, w, h});
+    }
+    controls_.Present(plat::Rect{at.x, at.y, w, h});
+  }
+}
+
+void CBridge::BlinkAlertLamp(int lamp) {
+  for (int i = 0; i < 10; ++i) {
+    DrawAlertLamps(lamp, i % 2 == 0);
+    controls_.Pause(250);
+  }
+  DrawAlertLamps();
+}
+
+void CBridge::DrawStardate() {
+  const plat::Rect r = layout_.Stardate();
+  const CMission& m = region_.mission;
+  const int k = m.enemiesKilled, K = m.killQuota, c = region_.now, e = region_.deadline;
+  const char* meter = "met3.bmp";
+  if (c != 0) {
+    const double f = k / (c * 0.01);
+    const double g = e != 0 ? K / (e * 0.01) : 0.0;
+    if (std::fabs(f - g) < 0.5) {
+      meter = "met2.bmp";
+    } else {
+      meter = g <= f ? "met1.bmp" : "met3.bmp";
+    }
+  }
+  DrawPicture(pictures_.Get(meter), r.x, r.y);
+  if (const plat::Font* font = fonts_.Get(GameFont::Readout)) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d.%02d", c / 100, c % 100);
+    const plat::Colour ink = (e - c) / 10 <= 50 ? kRed : kWhite;
+    font->DrawInRect(controls_.BackBuffer(),
+                     plat::Rect::FromEdges(571, 413 + layout_.y0, 613, 436 + layout_.y0), text, ink,
+                     plat::HAlign::Centre, plat::VAlign::Centre);
+  }
+  controls_.Present(r);
+}
+
+void CBridge::DrawBridge() {
+  DrawSectorView(false, false);
+  DrawReadouts();
+  DrawLongRangeMap();
+  DrawShieldDisplay();
+  DrawConditionLamp();
+  DrawAlertLamps();
+  DrawStardate();
+  ClearMessages();
+  controls_.Present(plat::Rect{0, 0, 635, 475});
+}
