@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge_fixture.h"
+#include "bridge/panel_drawing.h"
 #include "shell/media/pack_archive.h"
 
 namespace fs = std::filesystem;
@@ -24,14 +25,16 @@ class BridgeScreens : public BridgeTest, public ::testing::WithParamInterface<bo
     bridge_->PrepareShieldDisplay(data + "/blank.bmp");
 #endif
   }
-  void Shot(const std::string& name) {
+  void Shot(const std::string& name) { Shot(name, controls_.BackBuffer()); }
+  void Shot(const std::string& name, const plat::Surface& surface) {
 #ifdef KV_SCREENSHOT_DIR
     fs::create_directories(KV_SCREENSHOT_DIR);
     const std::string path = std::string(KV_SCREENSHOT_DIR) + "/" + name +
                              (fullScreen_ ? "_fullscreen" : "_windowed") + ".png";
-    EXPECT_TRUE(plat::SavePng(controls_.BackBuffer(), path)) << path;
+    EXPECT_TRUE(plat::SavePng(surface, path)) << path;
 #else
     (void)name;
+    (void)surface;
 #endif
   }
   // The back buffer as the window would show it: the background first.
@@ -86,6 +89,51 @@ TEST_P(BridgeScreens, AReportAndADialogueOnTheBridge) {
   region_->FunctionKey(9);
   Shot("sound_question");
   EXPECT_EQ(controls_.buttons.size(), 2u);
+}
+
+TEST_P(BridgeScreens, TheShipsPanelAndItsQuadrantsPanel) {
+  region_->LongRangeScan(true);
+  CDibImage* ship = pictures_.Get("hcruise.bmp");
+  ASSERT_NE(ship, nullptr);
+  plat::Surface panel(ship->GetWidth(), ship->GetHeight(), plat::Rgb(0, 0, 0));
+  const ObjectPanelText text = ObjectPanelLines(*region_, Ship, SectorOf(M().row), SectorOf(M().col));
+  ASSERT_TRUE(text.firstIsTitle);
+  DrawObjectPanel(panel, ship, text, *fonts_.Get(GameFont::Panel));
+  Shot("object_panel", panel);
+  // One 14-pixel line per text in the column from x = 330: white ink on
+  // every line, none left of the column.
+  auto white = [&](const plat::Rect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.Bottom(); ++y)
+      for (int x = r.x; x < r.Right(); ++x) n += panel.GetPixel(x, y) == plat::Rgb(255, 255, 255);
+    return n;
+  };
+  for (std::size_t i = 0; i < text.lines.size(); ++i)
+    EXPECT_GT(white(plat::Rect{330, 26 + 14 * static_cast<int>(i), 150, 14}), 0) << text.lines[i];
+  // Left of the column the picture is untouched.
+  plat::Surface bare(panel.Width(), panel.Height(), plat::Rgb(0, 0, 0));
+  ship->Draw(bare, 0, 0);
+  int changed = 0;
+  for (int y = 0; y < panel.Height(); ++y)
+    for (int x = 0; x < 320; ++x) changed += panel.GetPixel(x, y) != bare.GetPixel(x, y);
+  EXPECT_EQ(changed, 0);
+
+  CDibImage* qinfo = pictures_.Get("qinfo.bmp");
+  ASSERT_NE(qinfo, nullptr);
+  plat::Surface quadrant(qinfo->GetWidth(), qinfo->GetHeight(), plat::Rgb(0, 0, 0));
+  DrawQuadrantPanel(quadrant, qinfo, *region_, region_->ShipQuadrantRow(),
+                    region_->ShipQuadrantCol(), pictures_, *fonts_.Get(GameFont::Quadrant),
+                    *fonts_.Get(GameFont::Menu));
+  Shot("quadrant_panel", quadrant);
+  // The small view's first cell is a picture of the sector view (16 x 16 at (29, 47)).
+  int drawn = 0;
+  for (int y = 47; y < 47 + 160; ++y)
+    for (int x = 29; x < 29 + 160; ++x) drawn += quadrant.GetPixel(x, y) != plat::Rgb(0, 0, 0);
+  EXPECT_GT(drawn, 0);
+
+  plat::Surface list(240, 120, plat::Rgb(192, 192, 192));
+  DrawQuadrantVessels(list, *region_, 1, 1, *fonts_.Get(GameFont::Panel));
+  Shot("vessel_list", list);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, BridgeScreens, ::testing::Bool(),
