@@ -143,17 +143,17 @@ void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 1
     // Disabled vessels get a yellow corner frame, captured ones a red one.
     const plat::Colour c = contact->GetPower() <= 0 ? plat::Rgb(255, 50, 50) : kYellow;
     plat::Surface& back = controls_.BackBuffer();
-    // Four short strokes, one in each corner.
-    const int e = kCell - 1;
-    const int len = 3;
-    plat::DrawLine(back, {x, y}, {x + len, y}, c);
-    plat::DrawLine(back, {x, y}, {x, y + len}, c);
-    plat::DrawLine(back, {x + e - len, y}, {x + e, y}, c);
-    plat::DrawLine(back, {x + e, y}, {x + e, y + len}, c);
-    plat::DrawLine(back, {x, y + e}, {x + len, y + e}, c);
-    plat::DrawLine(back, {x, y + e - len}, {x, y + e}, c);
-    plat::DrawLine(back, {x + e - len, y + e}, {x + e, y + e}, c);
-    plat::DrawLine(back, {x + e, y + e - len}, {x + e, y + e}, c);
+    // Four short strokes, two at each corner.
+    const int len = 4;
+    const int far = kCell - len;
+    plat::FillRect(back, plat::Rect{x, y, len, 1}, c);
+    plat::FillRect(back, plat::Rect{x, y, 1, len}, c);
+    plat::FillRect(back, plat::Rect{x + far, y, len, 1}, c);
+    plat::FillRect(back, plat::Rect{x + kCell - 1, y, 1, len}, c);
+    plat::FillRect(back, plat::Rect{x, y + kCell - 1, len, 1}, c);
+    plat::FillRect(back, plat::Rect{x, y + far, 1, len}, c);
+    plat::FillRect(back, plat::Rect{x + far, y + kCell - 1, len, 1}, c);
+    plat::FillRect(back, plat::Rect{x + kCell - 1, y + far, 1, len}, c);
   }
 }
 
