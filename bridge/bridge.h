@@ -243,6 +243,9 @@ class CBridge {
   // The pick preview: the cell framed under the pointer.
   int previewSector_ = -1;
   int previewQuadrant_ = -1;
+  // While a quadrant is being picked, the sector view shows the ship's own
+  // quadrant as long as the pointer is over it.
+  bool previewOwnQuadrant_ = false;
   // The pointer label's cell, so it is only redrawn on entering another.
   int labelCell_ = -1;
   // A planet close-up replaces the sector view while in orbit.

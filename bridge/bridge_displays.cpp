@@ -185,7 +185,7 @@ bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
   // The target calculator shows the quadrant it picked.
   std::array<int, 100> other{};
   const std::array<int, 100>* grid = nullptr;
-  if (m.commandState == 1 && selectedQuadrantRow > 0 &&
+  if (m.commandState == 1 && !previewOwnQuadrant_ && selectedQuadrantRow > 0 &&
       (selectedQuadrantRow != region_.ShipQuadrantRow() ||
        selectedQuadrantCol != region_.ShipQuadrantCol())) {
     if (m.ChartAt(selectedQuadrantRow, selectedQuadrantCol) != chart_entry::kUnknown)

@@ -148,8 +148,10 @@ void CBridge::PointerMoved(int x, int y) {
       highlightQuadrantCol = quadrant >= 0 ? quadrant % 10 + 1 : -1;
       DrawLongRangeMap();
     }
-    if (sector != previewSector_) {
+    const bool own = mode == 1 && sector >= 0;
+    if (sector != previewSector_ || own != previewOwnQuadrant_) {
       previewSector_ = sector;
+      previewOwnQuadrant_ = own;
       mapHighlightRow = sector >= 0 ? sector / 10 + 1 : -1;
       mapHighlightCol = sector >= 0 ? sector % 10 + 1 : -1;
       DrawSectorView(false, false);

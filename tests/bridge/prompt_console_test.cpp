@@ -271,3 +271,34 @@ TEST_F(ConsoleTest, ChartColoursAndCellTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleTest, PointerFramesThePendingPickAndOtherwiseShowsLabels) {
+  const int y0 = bridge_->Layout().y0;
+  const plat::Rect view = bridge_->Layout().SectorView();
+  // A pick pending on the sector view: the cell under the pointer is framed.
+  M().commandState = 16;
+  region_->selectionMode = 7;
+  region_->PointerMoved(view.x + 16 * 2 + 3, view.y + 16 * 4 + 3);
+  EXPECT_EQ(bridge_->mapHighlightRow * 100 + bridge_->mapHighlightCol, 503);
+  EXPECT_EQ(Count(plat::Rect{view.x + 32, view.y + 64, 16, 1}, plat::Rgb(255, 255, 255)), 16);
+  region_->PointerMoved(5, 5);  // off the view: the frame goes
+  EXPECT_EQ(bridge_->mapHighlightRow, -1);
+  EXPECT_TRUE(controls_.label.empty());
+
+  // No dialogue: a label over the cell, placed above it.
+  M().commandState = 0;
+  region_->selectionMode = 0;
+  region_->SetSector(Star, 2, 2);
+  region_->PointerMoved(view.x + 16 + 5, view.y + 16 + 5);
+  EXPECT_EQ(controls_.label, "STAR");
+  EXPECT_EQ(controls_.labelY, view.y + 16 - 17);
+  const std::string quadrant = "1,1:";
+  region_->PointerMoved(22 + 3, 43 + y0 + 3);
+  EXPECT_EQ(controls_.label.compare(0, quadrant.size(), quadrant), 0) << controls_.label;
+  region_->PointerMoved(600, 10);  // nothing there
+  EXPECT_TRUE(controls_.label.empty());
+}
+
+}  // namespace
