@@ -56,6 +56,20 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
     } else if (arg == "--headless") {
       if (!noValue()) return false;
       cl.headless = true;
+    } else if (arg == "--no-intro") {
+      if (!noValue()) return false;
+      cl.noIntro = true;
+    } else if (arg == "--check-data") {
+      if (!noValue()) return false;
+      cl.checkData = true;
+    } else if (arg == "--script" || arg == "--replay" || arg == "--transcript") {
+      std::string* field = arg == "--script"   ? &cl.script
+                           : arg == "--replay" ? &cl.replay
+                                               : &cl.transcript;
+      if (!takeValue(field) || field->empty()) {
+        *error = arg + " needs a file";
+        return false;
+      }
     } else if (arg == "--game-dir") {
       if (!takeValue(&cl.gameDir) || cl.gameDir.empty()) {
         *error = "--game-dir needs a directory";
@@ -82,6 +96,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
       return false;
     }
   }
+  if (!cl.script.empty() && !cl.replay.empty()) {
+    // A replay brings its own input; mixing in a script would make it a
+    // different game from the one recorded.
+    *error = "--script and --replay cannot be used together";
+    return false;
+  }
   *out = cl;
   return true;
 }
@@ -89,14 +109,19 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
 std::string UsageText() {
   return "Usage: kviwin [options]\n"
          "\n"
-         "  --game-dir DIR   keep careers, options and saved missions in DIR\n"
-         "                   (default: $XDG_DATA_HOME/korvath-deluxe)\n"
-         "  --windowed       play in a window\n"
-         "  --fullscreen     play on the whole screen (Alt+Enter switches)\n"
-         "  --scale N        show the window N times its size (default: as large as fits)\n"
-         "  --seed N         start the random generator with N: the same seed and input\n"
-         "                   give the same game\n"
-         "  --headless       run without a window or sound\n"
-         "  --version        print the version and stop\n"
-         "  --help           print this text and stop\n";
+         "  --game-dir DIR     keep careers, options and saved missions in DIR\n"
+         "                     (default: $XDG_DATA_HOME/korvath-deluxe)\n"
+         "  --windowed         play in a window\n"
+         "  --fullscreen       play on the whole screen (Alt+Enter switches)\n"
+         "  --scale N          scale the window by N (default: as large as fits)\n"
+         "  --seed N           start the random generator with N: the same seed and input\n"
+         "                     give the same game\n"
+         "  --headless         run without a window or sound\n"
+         "  --no-intro         start without the intro\n"
+         "  --script FILE      play the input events listed in FILE\n"
+         "  --replay FILE      play back the input log FILE (not with --script)\n"
+         "  --transcript FILE  write every text the game shows to FILE\n"
+         "  --check-data       list the data files and where they were found, then stop\n"
+         "  --version          print the version and stop\n"
+         "  --help             print this text and stop\n";
 }
