@@ -124,6 +124,16 @@ class CBridge {
   // Repair progress of one time step (damage control fills it in).
   std::function<void(int elapsed)>& RepairStep() { return repairStep_; }
 
+  // The arrival report of the quadrant the ship enters (navigation fills it
+  // in); empty: nothing is reported.
+  std::function<void()>& ArrivalReport() { return arrivalReport_; }
+  // The first display of a new mission: the neighbourhood scanned and drawn,
+  // the charts refreshed, the home rows 5 to 10 charted, the arrival report,
+  // and one evasive epilogue without a time step so that the enemies of the
+  // starting quadrant act before the first command. A restored mission
+  // (saveName set) skips all of it.
+  void FirstDisplay();
+
   // Runs after a command that took time; stops as soon as the mission ends.
   void CommandEpilogue(bool mayMiss, bool withTimeStep);
   // One step of the clock: elapsed -1 is an ordinary step (10 to 19
@@ -222,6 +232,7 @@ class CBridge {
   std::map<int, PickHandler> pickHandlers_;
   EnemySteps enemy_;
   std::function<void(int)> repairStep_;
+  std::function<void()> arrivalReport_;
 
   bool padOpen_ = false;
   bool padDecimal_ = false;

@@ -27,6 +27,19 @@ bool ContactsActive(const CRegion& r) {
 
 // --- the epilogue ------------------------------------------------------------------------
 
+void CBridge::FirstDisplay() {
+  CRegion& r = region_;
+  if (!r.saveName.empty()) return;
+  r.LongRangeScan(true);
+  DrawLongRangeMap();
+  r.RefreshCharts();
+  for (int qr = 5; qr <= 10; ++qr)
+    for (int qc = 1; qc <= 10; ++qc) r.mission.RecordScan3x3(qr, qc);
+  DrawLongRangeMap();
+  if (arrivalReport_) arrivalReport_();
+  CommandEpilogue(true, false);
+}
+
 void CBridge::CommandEpilogue(bool mayMiss, bool withTimeStep) {
   CMission& m = Mission();
   auto ended = [&m] { return m.CheckMissionEnd() != 0; };

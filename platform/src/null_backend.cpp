@@ -1,5 +1,6 @@
 // The headless backend: a virtual clock that jumps instead of waiting, input
 // from a script queue, and sounds that are only written down.
+#include <functional>
 #include <variant>
 
 #include "backend.h"
@@ -12,7 +13,8 @@ namespace {
 struct WaitItem {
   int ms;
 };
-using ScriptItem = std::variant<InputEvent, WaitItem>;
+using CallItem = std::function<void()>;
+using ScriptItem = std::variant<InputEvent, WaitItem, CallItem>;
 
 struct NullState {
   std::deque<ScriptItem> script;
@@ -40,6 +42,13 @@ class NullBackend final : public Backend {
         return true;
       }
       if (timeoutMs == 0) return false;
+      if (auto* call = std::get_if<CallItem>(&item)) {
+        // Runs when the game waits for input, like the events around it.
+        CallItem f = std::move(*call);
+        s.script.pop_front();
+        if (f) f();
+        continue;
+      }
       WaitItem& w = std::get<WaitItem>(item);
       if (timeoutMs < 0 || timeoutMs >= w.ms) {
         clock_ += static_cast<std::uint64_t>(w.ms > 0 ? w.ms : 0);
@@ -102,6 +111,7 @@ namespace null {
 
 void PushInput(const InputEvent& e) { State().script.emplace_back(e); }
 void PushWait(int ms) { State().script.emplace_back(WaitItem{ms}); }
+void PushCall(std::function<void()> call) { State().script.emplace_back(CallItem(std::move(call))); }
 std::size_t PendingScript() { return State().script.size(); }
 void ClearScript() { State().script.clear(); }
 void SetQuitWhenScriptEnds(bool quit) { State().quitWhenScriptEnds = quit; }

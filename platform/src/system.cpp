@@ -175,6 +175,9 @@ void System::DispatchInput(const InputEvent& e) {
   bool consumed = false;
   HandleBackendHotkeys(e, &consumed);
   if (consumed) return;
+  // A splash screen takes the first key or button for itself.
+  if (inputFilter_ && inputFilter_(e)) return;
+  if (inputObserver_) inputObserver_(e);
   switch (e.type) {
     case InputEvent::Type::Quit:
       Quit(0);

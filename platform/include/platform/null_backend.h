@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/event.h"
@@ -15,6 +16,9 @@ void PushInput(const InputEvent& e);
 // Queues a wait: when the game next waits for input, this much game time
 // passes first (timers run meanwhile).
 void PushWait(int ms);
+// Queues a call: when the game next waits for input, it runs (a script's
+// screenshot, for instance, taken of the screen as the game left it).
+void PushCall(std::function<void()> call);
 // Number of queued items not yet consumed.
 std::size_t PendingScript();
 // Discards the queued script.

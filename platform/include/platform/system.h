@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,16 @@ class System {
   // tests). It is handled in order with the other input.
   void InjectInput(const InputEvent& e);
 
+  // A filter sees every input event before the windows do and may keep it
+  // from them (returns true). The observer then sees every event that goes
+  // on to the windows, in order: the input log of a run.
+  void SetInputFilter(std::function<bool(const InputEvent&)> filter) {
+    inputFilter_ = std::move(filter);
+  }
+  void SetInputObserver(std::function<void(const InputEvent&)> observer) {
+    inputObserver_ = std::move(observer);
+  }
+
   Window* TopLevel() const;
   Window* Focus() const;
 
@@ -123,6 +134,8 @@ class System {
   Pointer pointer_ = Pointer::Arrow;
   Surface screen_;
   int shotCounter_ = 0;
+  std::function<bool(const InputEvent&)> inputFilter_;
+  std::function<void(const InputEvent&)> inputObserver_;
 };
 
 // Writes a surface as a PNG file. Returns false on failure.
