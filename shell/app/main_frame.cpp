@@ -531,6 +531,9 @@ void CMainFrame::OnCommand(int id) {
                Picture(which == 0 ? "opmenu1.bmp" : "comenu1.bmp"),
                Picture(which == 0 ? "opmenu2.bmp" : "comenu3.bmp"),
                Picture(which == 0 ? "opmenu3.bmp" : "comenu2.bmp"), this);
+    // Every click goes to the menu while it is open: one outside its rows
+    // closes it without a command.
+    menu_.SetCapture();
     Transcript(which == 0 ? "menu: Operation Functions" : "menu: Computer Functions");
   } else if (id >= kMenuRow0 && id <= kMenuRow0 + 9) {
     const int which = openMenu_;
@@ -568,8 +571,17 @@ void CMainFrame::OnCommand(int id) {
   }
 }
 
+void CMainFrame::CloseReportPanel() {
+  if (openMenu_ < 0) return;
+  ClosePopupMenu();
+  region_->CloseFunctionMenu(false);
+}
+
 void CMainFrame::ClosePopupMenu() {
-  if (menu_.IsCreated()) menu_.Close();
+  if (menu_.IsCreated()) {
+    menu_.ReleaseCapture();
+    menu_.Close();
+  }
   openMenu_ = -1;
   SetFocus();
 }

@@ -107,6 +107,7 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   void ShowObjectPanel(int kind, int row, int col) override;
   void ShowQuadrantPanel(int row, int col) override;
   void ShowQuadrantVessels(int row, int col) override;
+  void CloseReportPanel() override;
   bool SoundOn() const override { return sounds_.SoundOn(); }
   void SetSoundOn(bool on) override { sounds_.SetSoundOn(on); }
   std::string GameDirectory() const override { return settings_.gameDir; }
