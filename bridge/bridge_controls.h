@@ -47,6 +47,10 @@ class IBridgeControls : public IMissionHost {
   virtual void ShowQuadrantVessels(int /*row*/, int /*col*/) {}
   virtual void CloseReportPanel() {}
 
+  // A ship system's damage time changed: its button on the control panel
+  // shows the face for it at once.
+  virtual void UpdateSystemButton(int /*system*/) {}
+
   // The game-wide sound switch.
   virtual bool SoundOn() const { return true; }
   virtual void SetSoundOn(bool /*on*/) {}

@@ -263,7 +263,7 @@ void CMainFrame::ShowButtonHint(CPictureButton& button) {
   hint_.ShowHint(this, at.x, at.y, button.HintText(), 1, fonts_.Get(GameFont::Hint));
 }
 
-void CMainFrame::UpdateSystemButton(int button) {
+void CMainFrame::RefreshSystemButton(int button) {
   const SystemButtonInfo& info = kSystemButtons[button];
   const int t = region_->mission.damage[static_cast<std::size_t>(info.system)];
   const int face = t == 0 ? 4 : (t <= 400 ? 3 : 2);
@@ -271,6 +271,12 @@ void CMainFrame::UpdateSystemButton(int button) {
   b.SetFaces(Picture(std::string(info.picture) + std::to_string(face) + ".bmp"),
              Picture(std::string(info.picture) + "1.bmp"));
   b.Invalidate();
+}
+
+void CMainFrame::UpdateSystemButton(int system) {
+  if (!buttonsCreated_) return;
+  for (int k = 0; k < 14; ++k)
+    if (kSystemButtons[k].system == system) RefreshSystemButton(k);
 }
 
 void CMainFrame::BuildCommandButtons(bool enabled) {
@@ -287,7 +293,7 @@ void CMainFrame::BuildCommandButtons(bool enabled) {
   for (int k = 0; k < 14; ++k) {
     CPictureButton& b = systems_[static_cast<std::size_t>(k)];
     b.Move(plat::Rect{k < 7 ? 520 : 574, y0 + 31 + 27 * (k % 7), 48, 24});
-    UpdateSystemButton(k);
+    RefreshSystemButton(k);
     b.EnableButton(enabled);
     b.Show();
   }
@@ -309,7 +315,7 @@ void CMainFrame::EnableCommandButtons() {
   for (CPictureButton& b : systems_) {
     b.EnableButton(true);
   }
-  for (int k = 0; k < 14; ++k) UpdateSystemButton(k);
+  for (int k = 0; k < 14; ++k) RefreshSystemButton(k);
   buttonsEnabled_ = true;
 }
 

@@ -108,6 +108,7 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   void ShowQuadrantPanel(int row, int col) override;
   void ShowQuadrantVessels(int row, int col) override;
   void CloseReportPanel() override;
+  void UpdateSystemButton(int system) override;
   bool SoundOn() const override { return sounds_.SoundOn(); }
   void SetSoundOn(bool on) override { sounds_.SetSoundOn(on); }
   std::string GameDirectory() const override { return settings_.gameDir; }
@@ -138,7 +139,7 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   void ShowLostShipScreens();
   void PadKey(int k);
   void CreateCommandButtons();
-  void UpdateSystemButton(int button);
+  void RefreshSystemButton(int button);
   void ShowButtonHint(CPictureButton& button);
   void StepIndicator();
   void ClosePopupMenu();
