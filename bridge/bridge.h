@@ -25,9 +25,19 @@
 #include "bridge/bridge_layout.h"
 #include "bridge/console_text.h"
 #include "bridge/mission_pictures.h"
+#include "bridge/trajectory.h"
 #include "core/region.h"
 #include "shell/effects/halo_renderer.h"
 #include "shell/effects/starfield.h"
+
+// The helm: the last order and the path the ship flies.
+struct HelmState {
+  int orderedCourse = 0;  // tenths of a degree, whole degrees
+  int flownCourse = 0;    // after the navigation computer's deviation
+  int cFactor = 0;        // tenths
+  int minesToLay = 0;     // mines still to lay on this move
+  CTrajectory trajectory;
+};
 
 // One entry of the sector view's animation list.
 struct AnimationEntry {
@@ -105,6 +115,9 @@ class CBridge {
   void OnButton(int commandState, ButtonHandler handler);
   void OnPadEnter(int entryStep, PadHandler handler);
   void OnPick(int selectionMode, PickHandler handler);
+  // A pick in the message area (SelectionMode 4, the damage report), in
+  // window coordinates.
+  std::function<void(int x, int y)>& MessageAreaPick() { return messageAreaPick_; }
 
   // --- ending a command -------------------------------------------------------------
 
@@ -115,6 +128,9 @@ class CBridge {
   // The enemy's steps of the epilogue, filled in by the opponents; empty
   // ones are skipped.
   struct EnemySteps {
+    // A besieged starbase of the quadrant notes the power of its attackers
+    // before the ship moves.
+    std::function<void()> attackersRefresh;
     std::function<void(bool mayMiss)> enemyFire;
     std::function<void()> enemyManoeuvres;
     std::function<void()> starbaseFire;
@@ -123,6 +139,16 @@ class CBridge {
   EnemySteps& Enemy() { return enemy_; }
   // Repair progress of one time step (damage control fills it in).
   std::function<void(int elapsed)>& RepairStep() { return repairStep_; }
+
+  HelmState helm;
+  // The view screen's starfield is made ready the first time the ship
+  // moves: the star and the five unoccupied planets fly past.
+  void PrepareViewStarfield();
+  // After a move that ended next to a starbase or planet (the window runs it
+  // once the move's handler has returned): the docking question, or, until
+  // docking is in place, the epilogue.
+  std::function<void()>& AfterMoveDockingQuestion() { return afterMove_; }
+  void AfterMove();
 
   // The arrival report of the quadrant the ship enters (navigation fills it
   // in); empty: nothing is reported.
@@ -233,6 +259,9 @@ class CBridge {
   EnemySteps enemy_;
   std::function<void(int)> repairStep_;
   std::function<void()> arrivalReport_;
+  std::function<void()> afterMove_;
+  std::function<void(int, int)> messageAreaPick_;
+  bool viewStarfieldReady_ = false;
 
   bool padOpen_ = false;
   bool padDecimal_ = false;

@@ -37,6 +37,9 @@ class IBridgeControls : public IMissionHost {
   virtual void ShowPointerLabel(const std::string& /*text*/, int /*x*/, int /*y*/) {}
   // The stop order: the window ends the mission without a report.
   virtual void PostStopMission() {}
+  // A move ended next to a starbase or planet: the window runs the bridge's
+  // AfterMove once the move's handler has returned.
+  virtual void PostAfterMove() {}
 
   // The information windows opened by clicks on the maps: the object in a
   // sector of the sector view (kind: its sector code), the detail panel and

@@ -27,15 +27,6 @@ constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
 
 int RandomBetween(int lo, int hi) { return lo + GameRand() % (hi - lo + 1); }
 
-// The bearing from one sector to another in tenths of a degree: 0 along
-// increasing columns, 900 towards decreasing rows.
-int BearingTenths(int fromRow, int fromCol, int toRow, int toCol) {
-  const double angle = std::atan2(static_cast<double>(fromRow - toRow),
-                                  static_cast<double>(toCol - fromCol));
-  int tenths = static_cast<int>(std::lround(angle * 1800.0 / 3.14159265358979));
-  return ((tenths % 3600) + 3600) % 3600;
-}
-
 int DirectionOf(int bearing) { return ((bearing + 112) % 3600) / 225; }
 
 SpriteFamily FamilyOf(const CContact& c) {
@@ -128,7 +119,7 @@ void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 1
         contact = nullptr;
         break;
       }
-      const int bearing = BearingTenths(row, col, SectorOf(m.row), SectorOf(m.col));
+      const int bearing = BearingBetween(row, col, SectorOf(m.row), SectorOf(m.col));
       picture = pictures_.Sprite(FamilyOf(*contact), DirectionOf(bearing));
       break;
     }

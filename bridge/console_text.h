@@ -18,6 +18,7 @@ enum class MsgColour {
   Green,        // (0, 255, 0)
   Blue,         // (10, 10, 255)
   HeaderGreen,  // (63, 255, 63): the ground of report headings
+  LightRed,     // (255, 120, 120): the engineering report
   Black,        // (0, 0, 0)
 };
 plat::Colour MsgRgb(MsgColour c);

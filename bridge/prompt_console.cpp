@@ -33,7 +33,23 @@ CBridge::CBridge(CRegion& region, IBridgeControls& controls, CMissionPictures& p
     : region_(region), controls_(controls), pictures_(pictures), fonts_(fonts), layout_(layout) {
   // The shield flashes of the sector view are small halos over the screen.
   flashHalo_.PrepareHalo(11);
-  viewStarfield_.InitStarfield(160, 160, 200);
+}
+
+void CBridge::PrepareViewStarfield() {
+  if (viewStarfieldReady_) return;
+  viewStarfieldReady_ = true;
+  viewStarfield_.AddPicture(pictures_.Get("star.bmp"), 100);
+  for (int type = EarthLike; type <= Gaseous; ++type)
+    viewStarfield_.AddPicture(pictures_.PlanetIcon(type, Unallied), 0);
+  viewStarfield_.InitStarfield(160, 160, 250);
+}
+
+void CBridge::AfterMove() {
+  if (afterMove_) {
+    afterMove_();
+  } else {
+    CommandEpilogue(true, true);
+  }
 }
 
 void CBridge::Attach() {
@@ -143,7 +159,9 @@ void CBridge::OpenNumericPad(int column, int line, bool decimal) {
 }
 
 void CBridge::CloseNumericPad() {
-  if (padOpen_) controls_.CloseNumericPad();
+  // Enter has already cleared the flag by the time its handler closes the
+  // pad, so the window is always told.
+  controls_.CloseNumericPad();
   padOpen_ = false;
 }
 
@@ -279,6 +297,10 @@ void CBridge::LeftClick(int x, int y) {
   int row = 0, col = 0;
   if (state != 0) {
     const int mode = region_.selectionMode;
+    if (mode == 4) {
+      if (messageAreaPick_) messageAreaPick_(x, y);
+      return;
+    }
     if (mode == 9) {
       const int entry = SavedEntryAt(x, y);
       if (entry >= 0) {

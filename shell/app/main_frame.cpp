@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bridge/info_panels.h"
+#include "bridge/ship_commands.h"
 #include "core/mission_end.h"
 #include "platform/keys.h"
 #include "platform/system.h"
@@ -140,6 +141,7 @@ bool CMainFrame::CreateMainWindow(std::string* error) {
   region_->SetHost(this);
   bridge_ = std::make_unique<CBridge>(*region_, *this, pictures_, fonts_, layout_);
   bridge_->Attach();
+  InstallShipCommands(*bridge_);
   bridge_->PrepareShieldDisplay(FindDataFile("blank.bmp", settings_.dataDirs));
   back_.Fill(plat::Rgb(32, 32, 32));
   front_->InitFrontEnd(settings_.fullScreen);
@@ -227,6 +229,8 @@ void CMainFrame::PostEndOfMission() {
 }
 
 void CMainFrame::PostStopMission() { PostCommand(main_cmd::kMissionStopped); }
+
+void CMainFrame::PostAfterMove() { PostCommand(main_cmd::kAfterMove); }
 
 // --- command buttons -----------------------------------------------------------------------
 
@@ -568,6 +572,8 @@ void CMainFrame::OnCommand(int id) {
     NewMission();
   } else if (id == front_cmd::kResumeSavedMission) {
     ResumeMission();
+  } else if (id == kAfterMove) {
+    if (MissionInProgress()) bridge_->AfterMove();
   } else if (id == kBeginMission) {
     BeginMission();
   } else if (id == kMissionEnded) {

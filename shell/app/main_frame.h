@@ -104,6 +104,7 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   int AskCourse(int initialCourse) override;
   void ShowPointerLabel(const std::string& text, int x, int y) override;
   void PostStopMission() override;
+  void PostAfterMove() override;
   void ShowObjectPanel(int kind, int row, int col) override;
   void ShowQuadrantPanel(int row, int col) override;
   void ShowQuadrantVessels(int row, int col) override;

@@ -1,0 +1,14 @@
+#include "bridge/ship_commands.h"
+
+#include "bridge/bridge.h"
+#include "bridge/damage_control.h"
+#include "bridge/navigation.h"
+#include "bridge/shields.h"
+
+void InstallShipCommands(CBridge& bridge) {
+  InstallNavigation(bridge);
+  InstallShieldCommands(bridge);
+  InstallDamageControl(bridge);
+  // The damage report is picked from in the message area itself.
+  bridge.MessageAreaPick() = [&bridge](int x, int y) { PickSystemForRepair(bridge, x, y); };
+}
