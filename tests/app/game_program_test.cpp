@@ -133,6 +133,30 @@ TEST_F(GameProgram, AScriptedRunReachesTheBridgeOfANewMission) {
   EXPECT_GT(fs::file_size(shot), 10000u);
 }
 
+TEST_F(GameProgram, TheCaptainSetsBattleShieldsAndFliesTwoMoves) {
+  // Seed 7 starts the ship in quadrant 10,1 at sector 7,2 with an open
+  // course upwards. The dial and the pad are worked from the keyboard.
+  const std::vector<std::string> t = Play(std::string(kEnrol) + kToTheBridge +
+                                          "key F6\n"
+                                          "click 263 337\n"  // Battle
+                                          "key F5\ntype 90\nkey Enter\ntype 5\nkey Enter\n"
+                                          "key F5\ntype 90\nkey Enter\ntype 10\nkey Enter\n"
+                                          "wait 2000\n");
+  EXPECT_TRUE(Has(t, "msg 3,5: Quadrant : 10, 1"));
+  EXPECT_TRUE(Has(t, "button 1: Battle"));
+  EXPECT_TRUE(Has(t, "msg 6,17: BATTLE ENTRY"));
+  EXPECT_TRUE(Has(t, "msg 9,0: New shield allocaton: 2000/1000/   0/1000  (4000)"));
+  EXPECT_TRUE(Has(t, "dial: 0"));
+  EXPECT_TRUE(Has(t, "msg 3,0: Helm set at course 90.0 deg. at C-factor 0.5"));
+  EXPECT_TRUE(Has(t, "msg 9,0: New Loc: Quadrant 10,1  Sector 2,2"));
+  EXPECT_TRUE(Has(t, "msg 4,22: Hyperdrive engaged"));
+  EXPECT_TRUE(Has(t, "msg 9,0: New Loc: Quadrant 9,1  Sector 10,2"));
+  // The arrival in the new quadrant, and the auto alert lowering the
+  // shields in a quiet one.
+  EXPECT_TRUE(Has(t, "msg 3,5: Quadrant :  9, 1"));
+  EXPECT_TRUE(Has(t, "msg 9,0: ** Shields Lowered by Computer"));
+}
+
 TEST_F(GameProgram, ReplayingTheInputLogGivesTheSameGame) {
   const std::vector<std::string> first =
       Play(std::string(kEnrol) + kToTheBridge + "key F3\nwait 100\n", "first");
