@@ -3,6 +3,7 @@
 #include "bridge/navigation.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bridge/damage_control.h"
@@ -120,6 +121,38 @@ TEST_F(NavigationTest, CrossingIntoAnotherQuadrantReportsTheArrival) {
   EXPECT_TRUE(controls_.Shown("msg 5,5 Condition:"));
   EXPECT_NE(M().ChartAt(9, qc_), chart_entry::kUnknown);
   EXPECT_EQ(region_->SectorAt(SectorOf(M().row), SectorOf(M().col)), Ship);
+}
+
+TEST_F(NavigationTest, ComingOutOfWarpOnAStarMovesTheShipAsideAndStopsIt) {
+  PutShip(1, 5);
+  region_->SetRegionSector(9, qc_, 10, 5, Star);
+  Order(90, 3);
+  EXPECT_TRUE(controls_.Shown("msg 6,0 ** Came out of warp too close to star -"));
+  EXPECT_TRUE(controls_.Shown("msg 7,0 ** Engines shutdown -"));
+  EXPECT_EQ(region_->ShipQuadrantRow(), 9);
+  // Moved to a free neighbour of the star, and no further.
+  EXPECT_NE(SectorOf(M().row) * 100 + SectorOf(M().col), 1005);
+  EXPECT_LE(std::abs(SectorOf(M().row) - 10), 1);
+  EXPECT_LE(std::abs(SectorOf(M().col) - 5), 1);
+  EXPECT_EQ(region_->SectorAt(10, 5), Star);
+}
+
+TEST_F(NavigationTest, ALongMoveCrossesDeepSpaceAndDropsOutWhereItEnds) {
+  // Nothing in the three quadrants above: no star, base or vessel in the way.
+  for (int q = 7; q <= 9; ++q)
+    for (int r = 1; r <= 10; ++r)
+      for (int c = 1; c <= 10; ++c) region_->SetRegionSector(q, qc_, r, c, Empty);
+  for (CKrellanVessel& v : region_->vessels)
+    if (v.col == qc_ && v.row >= 7) v.active = 0;
+  PutShip(5, 5);
+  Order(90, 30);  // three quadrants up, through deep space
+  EXPECT_TRUE(controls_.Shown("msg 4,22 Hyperdrive engaged"));
+  EXPECT_EQ(region_->ShipQuadrantRow(), 7);
+  EXPECT_EQ(SectorOf(M().row), 5);
+  EXPECT_EQ(region_->SectorAt(5, 5), Ship);
+  // Charted on arrival, and the arrival reported.
+  EXPECT_NE(M().ChartAt(7, qc_), chart_entry::kUnknown);
+  EXPECT_TRUE(controls_.Shown("msg 5,5 Condition:"));
 }
 
 TEST_F(NavigationTest, TheVesselInTowFollowsOneStepBehind) {
