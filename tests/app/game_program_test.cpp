@@ -157,6 +157,23 @@ TEST_F(GameProgram, TheCaptainSetsBattleShieldsAndFliesTwoMoves) {
   EXPECT_TRUE(Has(t, "msg 9,0: ** Shields Lowered by Computer"));
 }
 
+TEST_F(GameProgram, ASavedMissionIsStoppedAndResumed) {
+  const std::vector<std::string> t = Play(std::string(kEnrol) + kToTheBridge +
+                                          "key F10\nkey F8\n"        // page 3: save
+                                          "type FIRST\nkey Enter\n"
+                                          "key F10\nkey F9\n"        // page 3: stop
+                                          "click 468 281\n"           // Yes
+                                          "click 273 193\n"           // Resume a saved mission
+                                          "click 318 107\n"           // the first listed
+                                          "key F3\n");
+  EXPECT_TRUE(Has(t, "msg 9,0: Game saved as: FIRST"));
+  EXPECT_TRUE(Has(t, "msg 2,0: Are you sure you want to stop? "));
+  EXPECT_TRUE(Has(t, "front: FIRST (rank 1)"));
+  // Back on the bridge of the restored mission.
+  EXPECT_TRUE(Has(t, "msg:  ENEMY STATUS"));
+  EXPECT_TRUE(fs::exists(game_ / "FIRST.0"));
+}
+
 TEST_F(GameProgram, ReplayingTheInputLogGivesTheSameGame) {
   const std::vector<std::string> first =
       Play(std::string(kEnrol) + kToTheBridge + "key F3\nwait 100\n", "first");

@@ -178,4 +178,25 @@ TEST_F(MainFrameTest, StoppingAMissionReturnsToTheMenuWithoutAReport) {
   EXPECT_FALSE(Shown("front: ** MESSAGE RECEIVED FROM KORVATH COMMAND"));
 }
 
+TEST_F(MainFrameTest, AnEndedMissionGoesToTheReportAndBackToTheMenu) {
+  // An officer must be on file for his report.
+  for (int k : {plat::key::LetterA + 7, plat::key::LetterA}) Key(k);  // "HA"
+  Key(plat::key::Enter);
+  Key(plat::key::LetterA + 24);  // Y: enrol
+  for (int k : {plat::key::Digit0 + 1, plat::key::Digit0 + 2}) Key(k);
+  Key(plat::key::Enter);
+  ASSERT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
+  BeginMission();
+  frame_->Region().mission.EndMission(OutOfTime);
+  Pump();
+  EXPECT_FALSE(frame_->MissionInProgress());
+  EXPECT_FALSE(frame_->CommandButtonsEnabled());
+  EXPECT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMissionReport);
+  EXPECT_TRUE(Shown("front: ** MESSAGE RECEIVED FROM KORVATH COMMAND"));
+  // DONE, on the large panel's last line at column 240.
+  const plat::Rect large = frame_->FrontEnd().PanelRect(FrontPanel::Large);
+  Click(large.x + 245, large.y + large.h - 10);
+  EXPECT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
+}
+
 }  // namespace
