@@ -39,6 +39,21 @@ struct HelmState {
   CTrajectory trajectory;
 };
 
+// What the shield dialogue remembers between its answers.
+struct ShieldDialogueMemory {
+  std::array<int, 4> atStart{};       // to tell an unchanged allocation
+  std::array<int, 4> requested{};     // the individual figures so far
+  int asked = 0;                      // how many of them are in
+  std::array<int, 4> bypassShield{};  // the shield of bypass button 1, 2, ...
+  int bypassButtons = 0;
+};
+
+// What the damage control report remembers between its answers.
+struct RepairDialogueMemory {
+  int selected = -1;
+  bool repairOrdered = false;  // a repair was paid for: "Done" costs a time step
+};
+
 // One entry of the sector view's animation list.
 struct AnimationEntry {
   enum Kind { Free = 0, Explosion = 1, ExplosionOverPicture = 2, ShieldFlash = 3, Beam = 4 };
@@ -141,6 +156,8 @@ class CBridge {
   std::function<void(int elapsed)>& RepairStep() { return repairStep_; }
 
   HelmState helm;
+  ShieldDialogueMemory shieldDialogue;
+  RepairDialogueMemory repairDialogue;
   // The view screen's starfield is made ready the first time the ship
   // moves: the star and the five unoccupied planets fly past.
   void PrepareViewStarfield();

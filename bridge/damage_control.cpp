@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "bridge/bridge.h"
 #include "bridge/system_out.h"
@@ -27,17 +26,9 @@ constexpr int kRepairedPauseMs = 1500;
 constexpr plat::Colour kReportGrey = plat::Rgb(200, 200, 200);
 constexpr plat::Colour kDimGrey = plat::Rgb(128, 128, 128);
 
-// What the report dialogue remembers between its answers.
-struct RepairOrders {
-  int selected = -1;
-  bool repairOrdered = false;  // a repair was paid for: "Done" costs a time step
-};
+using RepairOrders = RepairDialogueMemory;
 
-// One bridge runs at a time, but the tests make many; each keeps its own.
-RepairOrders& OrdersOf(const CBridge& bridge) {
-  static std::map<const CBridge*, RepairOrders> orders;
-  return orders[&bridge];
-}
+RepairOrders& OrdersOf(CBridge& bridge) { return bridge.repairDialogue; }
 
 int DamageOf(const CMission& m, int system) {
   return m.damage[static_cast<std::size_t>(system)];

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,26 +38,9 @@ constexpr const char* kNewAllocation = "New shield allocaton: ";
 
 enum Option { Lower = 0, Battle = 1, Max = 2, Total = 3, Individual = 4, Cancel = 5 };
 
-// What a shield dialogue has to remember between its answers.
-struct ShieldDialogue {
-  ShieldStrengths atStart{};          // to tell an unchanged allocation
-  ShieldStrengths requested{};        // the individual figures so far
-  int asked = 0;                      // how many of them are in
-  std::array<int, 4> bypassShield{};  // the shield of bypass button 1, 2, ...
-  int bypassButtons = 0;
-};
+using ShieldDialogue = ShieldDialogueMemory;
 
-// Each bridge has its own dialogue; installing the commands starts it afresh.
-std::map<const CBridge*, std::shared_ptr<ShieldDialogue>>& Dialogues() {
-  static std::map<const CBridge*, std::shared_ptr<ShieldDialogue>> dialogues;
-  return dialogues;
-}
-
-ShieldDialogue& DialogueOf(CBridge& bridge) {
-  std::shared_ptr<ShieldDialogue>& d = Dialogues()[&bridge];
-  if (!d) d = std::make_shared<ShieldDialogue>();
-  return *d;
-}
+ShieldDialogue& DialogueOf(CBridge& bridge) { return bridge.shieldDialogue; }
 
 int Sum(const ShieldStrengths& s) { return s[0] + s[1] + s[2] + s[3]; }
 
@@ -488,7 +469,7 @@ void ShieldCommand(CBridge& bridge, bool skipWarning) {
 }
 
 void InstallShieldCommands(CBridge& bridge) {
-  Dialogues()[&bridge] = std::make_shared<ShieldDialogue>();
+  bridge.shieldDialogue = ShieldDialogueMemory{};
   CBridge* b = &bridge;
   bridge.Region().SetCommandHandler(Command::Shields, [b](CRegion&) { ShieldCommand(*b); });
   bridge.OnButton(kShieldState, [b](int index) { ChooseOption(*b, index); });
