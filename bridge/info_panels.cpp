@@ -1,20 +1,12 @@
 #include "bridge/info_panels.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "core/region.h"
+#include "core/text_format.h"
 
 namespace {
 
-__attribute__((format(printf, 1, 2))) std::string Format(const char* fmt, ...) {
-  char buf[128];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(buf, sizeof buf, fmt, args);
-  va_end(args);
-  return buf;
-}
 
 int Permille(int power, int maxPower) { return maxPower > 0 ? power * 1000 / maxPower : 0; }
 

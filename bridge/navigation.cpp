@@ -9,6 +9,7 @@
 #include "bridge/shields.h"
 #include "bridge/system_out.h"
 #include "core/game_random.h"
+#include "core/text_format.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ constexpr int kAfterburnerSound = 36;
 
 int Rand(int lo, int hi) { return lo + GameRand() % (hi - lo + 1); }
 
-std::string Printf(const char* format, int a, int b = 0, int c = 0, int d = 0) {
-  char text[160];
-  std::snprintf(text, sizeof text, format, a, b, c, d);
-  return text;
-}
 
 // The navigation computer, when damaged, throws the course off by up to
 // fifteen degrees either way.
@@ -50,7 +46,7 @@ const char* ObstacleWord(int code) {
 void Refusal(CBridge& bridge, int system, bool mainEnginesLines) {
   const int t = bridge.Mission().damage[static_cast<std::size_t>(system)];
   bridge.ShowMessage(std::string(ShipSystemName(system)) + " Out", 0, 2, MsgColour::Yellow);
-  bridge.ShowMessage(Printf("Est. recovery time in %d.%02d days", t / 100, t % 100), 0, 3,
+  bridge.ShowMessage(Format("Est. recovery time in %d.%02d days", t / 100, t % 100), 0, 3,
                      MsgColour::Red);
   if (mainEnginesLines) {
     bridge.ShowMessage("Cannot travel faster that C-Factor 1.0", 0, 4, MsgColour::Red);
@@ -120,7 +116,7 @@ bool IonStorm(CBridge& bridge, bool* stopped) {
   const int casualties = std::min((Rand(0, 99) + f + 10) / 10, m.crew);
   m.crew -= casualties;
   int line = SystemOut(bridge, hit, f + 10, 1, false);
-  bridge.ShowMessage(Printf("Number of casualties: %d", casualties), 0, line++, MsgColour::Red);
+  bridge.ShowMessage(Format("Number of casualties: %d", casualties), 0, line++, MsgColour::Red);
   if (hit == MainEngines) {
     bridge.ShowMessage("SHIP STOPPED DEAD", 0, line, MsgColour::Red);
     c.PlaySoundEffect(kShutdownSound);
@@ -203,7 +199,7 @@ void NavigationCommand(CBridge& bridge) {
     return;
   }
   bridge.helm.orderedCourse = course / 10 * 10;
-  bridge.ShowMessage(Printf("Enter Course? %d", bridge.helm.orderedCourse / 10), 0, 2, MsgColour::Grey);
+  bridge.ShowMessage(Format("Enter Course? %d", bridge.helm.orderedCourse / 10), 0, 2, MsgColour::Grey);
   bridge.ShowMessage("Enter C-Factor?", 0, 3, MsgColour::Grey);
   m.entryStep = kCFactorStep;
   bridge.OpenNumericPad(16, 3, true);
@@ -255,7 +251,7 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
   bridge.DrawShieldDisplay();
 
   const DeepSpace deep = DeepSpaceSteps(path, d);
-  bridge.ShowMessage(Printf("Helm set at course %d.%d deg. at C-factor %d.%d", h / 10, h % 10,
+  bridge.ShowMessage(Format("Helm set at course %d.%d deg. at C-factor %d.%d", h / 10, h % 10,
                             d / 100, d / 10 % 10),
                      0, 3, MsgColour::Grey);
   bridge.ShowMessage("Engineering Report:", 0, 4, MsgColour::Grey);
@@ -362,7 +358,7 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
         break;
       }
     }
-    bridge.ShowMessage(Printf("New Loc: Quadrant %d,%d  Sector %d,%d", r.ShipQuadrantRow(),
+    bridge.ShowMessage(Format("New Loc: Quadrant %d,%d  Sector %d,%d", r.ShipQuadrantRow(),
                               r.ShipQuadrantCol(), SectorOf(m.row), SectorOf(m.col)),
                        0, 9, MsgColour::Grey);
     bridge.DrawReadouts();
@@ -451,9 +447,9 @@ void ArriveInQuadrant(CBridge& bridge) {
     bridge.ShowMessage("*** RED ALERT - GENERAL QUARTERS ***", -1, 0, MsgColour::Red, true);
     c.PlaySoundEffect(kAlarmSound);
   }
-  bridge.ShowMessage(Printf("Quadrant : %2d,%2d", r.ShipQuadrantRow(), r.ShipQuadrantCol()), 5, 3,
+  bridge.ShowMessage(Format("Quadrant : %2d,%2d", r.ShipQuadrantRow(), r.ShipQuadrantCol()), 5, 3,
                      MsgColour::Grey);
-  bridge.ShowMessage(Printf("Sector   : %2d,%2d", SectorOf(m.row), SectorOf(m.col)), 5, 4,
+  bridge.ShowMessage(Format("Sector   : %2d,%2d", SectorOf(m.row), SectorOf(m.col)), 5, 4,
                      MsgColour::Grey);
   bridge.ShowMessage("Condition:", 5, 5, MsgColour::Grey);
   if (condition == 0) {
@@ -472,10 +468,10 @@ void ArriveInQuadrant(CBridge& bridge) {
   if (CStarbase* base = r.FindStarbase(qr, qc)) {
     c.Pause(1500);
     bridge.ClearMessages();
-    bridge.ShowMessage(Printf("** MESSAGE FROM STARBASE %d:", base->number), 0, 1, MsgColour::Grey);
+    bridge.ShowMessage(Format("** MESSAGE FROM STARBASE %d:", base->number), 0, 1, MsgColour::Grey);
     bridge.ShowMessage("WELCOME TO OUR QUADRANT, " + m.shipName + " ", 0, 2, MsgColour::Pink, true);
     const long long s = static_cast<long long>(base->power) * 1000;
-    bridge.ShowMessage(Printf("Our shield strength is %3d.%d%% ", static_cast<int>(s / 150000),
+    bridge.ShowMessage(Format("Our shield strength is %3d.%d%% ", static_cast<int>(s / 150000),
                               static_cast<int>((s / 15000) % 10)),
                        0, 3, MsgColour::Pink, true);
     if (base->underAttack != 0) {
@@ -499,7 +495,7 @@ void ArriveInQuadrant(CBridge& bridge) {
                        1, MsgColour::Grey);
     bridge.ShowMessage("WELCOME TO OUR QUADRANT, " + m.shipName + " ", 0, 2, MsgColour::Pink, true);
     const int s = p->maxPower > 0 ? static_cast<int>(static_cast<long long>(p->power) * 1000 / p->maxPower) : 0;
-    bridge.ShowMessage(Printf("Our shield strength is %3d.%d%% ", s / 10, s % 10), 0, 3,
+    bridge.ShowMessage(Format("Our shield strength is %3d.%d%% ", s / 10, s % 10), 0, 3,
                        MsgColour::Pink, true);
     c.PlaySoundEffect(kMessageSound);
     c.Pause(1500);

@@ -1,7 +1,6 @@
 #include "bridge/status_reports.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -9,17 +8,10 @@
 #include <vector>
 
 #include "core/region.h"
+#include "core/text_format.h"
 
 namespace {
 
-__attribute__((format(printf, 1, 2))) std::string Format(const char* fmt, ...) {
-  char buf[128];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(buf, sizeof buf, fmt, args);
-  va_end(args);
-  return buf;
-}
 
 constexpr int kFirstRosterLine = 3;
 constexpr int kLastLine = kMsgLines - 1;

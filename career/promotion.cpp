@@ -2,12 +2,12 @@
 #include "career/promotion.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <limits>
 
 #include "career/career_files.h"
 #include "core/region.h"
+#include "core/text_format.h"
 
 namespace {
 
@@ -48,17 +48,6 @@ constexpr std::array<MedalInfo, kMedalCount> kMedals = {{
     {"Exceptional Service Medal", "Exceptional Service Medal", "exmedal.bmp"},
 }};
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char buffer[256];
-  va_list args;
-  va_start(args, format);
-  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  if (length < 0) return {};
-  return std::string(buffer,
-                     std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
-}
 
 TextLine Line(int column, int row, TextColour colour, bool inverse, std::string text) {
   return TextLine{column, row, colour, inverse, std::move(text)};
