@@ -13,7 +13,7 @@
 #include "bridge/system_out.h"
 #include "core/game_random.h"
 #include "core/mission_setup.h"
-#include "fake_bridge_controls.h"
+#include "bridge_fixture.h"
 #include "platform/system.h"
 
 namespace {
@@ -25,46 +25,18 @@ constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
 constexpr plat::Colour kDimGrey = plat::Rgb(128, 128, 128);
 constexpr plat::Colour kGrey = plat::Rgb(200, 200, 200);
 
-// The fake window, also keeping which system buttons were refreshed and
-// how often the command buttons were disabled.
-class CSystemButtonControls : public CFakeBridgeControls {
- public:
-  void UpdateSystemButton(int system) override { refreshed.push_back(system); }
-  void DisableCommandButtons() override { ++disables; }
-  std::vector<int> refreshed;
-  int disables = 0;
-};
-
 // A generated mission on a fake window, with damage control installed.
-class DamageControlTest : public ::testing::Test {
+class DamageControlTest : public BridgeTest {
  protected:
   void SetUp() override {
-    plat::Config config;
-    config.backend = plat::BackendKind::Null;
-    config.audio = false;
-    std::string error;
-    ASSERT_TRUE(plat::System::Init(config, &error)) << error;
-    ASSERT_TRUE(fonts_.Create());
-    region_ = std::make_unique<CRegion>();
-    GameSrand(4321);
-    region_->StartMission(1, 55, MissionDays(55, 1) * 100, "ANTARES I", "HOOD", 7);
-    region_->state = InProgress;
-    bridge_ = std::make_unique<CBridge>(*region_, controls_, pictures_, fonts_,
-                                        BridgeLayout::For(false));
-    bridge_->Attach();
+    BridgeTest::SetUp();
     InstallDamageControl(*bridge_);
     M().damage.fill(0);
     M().SetPower(4000);
     Quiet();
   }
-  void TearDown() override {
-    bridge_.reset();
-    plat::System::Shutdown();
-  }
 
-  CMission& M() { return region_->mission; }
   int& Damage(int system) { return M().damage[static_cast<std::size_t>(system)]; }
-  plat::Rect Area() const { return bridge_->Layout().MessageArea(); }
 
   // The ship's condition: no enemy (1), an enemy with power (0), or docked (2).
   void Quiet() {
@@ -113,12 +85,6 @@ class DamageControlTest : public ::testing::Test {
                          return b.label == label && b.x == x && b.y == y;
                        });
   }
-
-  CSystemButtonControls controls_;
-  CMissionPictures pictures_;
-  CGameFonts fonts_;
-  std::unique_ptr<CRegion> region_;
-  std::unique_ptr<CBridge> bridge_;
 };
 
 using SystemOutTest = DamageControlTest;

@@ -24,6 +24,8 @@ class CFakeBridgeControls : public IBridgeControls {
   void PostEndOfMission() override { ++endOfMission; }
   void PlaySoundEffect(int n) override { sounds.push_back(n); }
   void EnableCommandButtons() override { ++enables; }
+  void DisableCommandButtons() override { ++disables; }
+  void UpdateSystemButton(int system) override { refreshed.push_back(system); }
   void BuildCommandButtons(bool) override { ++builds; }
 
   // IBridgeControls
@@ -68,7 +70,8 @@ class CFakeBridgeControls : public IBridgeControls {
   }
 
   std::vector<std::string> gameOver;
-  int locks = 0, endOfMission = 0, enables = 0, builds = 0, stops = 0;
+  int locks = 0, endOfMission = 0, enables = 0, disables = 0, builds = 0, stops = 0;
+  std::vector<int> refreshed;  // the systems whose buttons were refreshed
   std::vector<int> sounds, pauses;
   std::vector<plat::Rect> presented;
   std::vector<Button> buttons;

@@ -9,33 +9,13 @@
 #include <vector>
 
 #include "core/region.h"
+#include "region_builders.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 // A ship in quadrant (5, 5), sector (5, 5).
-std::unique_ptr<CRegion> ShipRegion() {
-  auto r = std::make_unique<CRegion>();
-  r->mission.ResetForNewMission("Valiant");
-  r->mission.row = 44;
-  r->mission.col = 44;
-  r->deadline = 3000;
-  r->SetSector(Ship, 5, 5);
-  return r;
-}
-
-CKrellanVessel& AddVessel(CRegion& r, int vesselClass, int power, int maxPower, int qr, int qc) {
-  CKrellanVessel& v = r.vessels[static_cast<std::size_t>(r.vesselCount)];
-  v.index = r.vesselCount++;
-  v.vesselClass = vesselClass;
-  v.power = power;
-  v.maxPower = maxPower;
-  v.active = 1;
-  v.SetPosition(qr, qc);
-  return v;
-}
-
 TEST(ObjectPanel, ShipLinesInOrderUnderACentredTitle) {
   auto r = ShipRegion();
   CMission& m = r->mission;

@@ -8,48 +8,11 @@
 #include <string>
 
 #include "core/region.h"
+#include "region_builders.h"
 
 namespace {
 
 // A ship in quadrant (5, 5), sector (5, 5).
-std::unique_ptr<CRegion> ShipRegion() {
-  auto r = std::make_unique<CRegion>();
-  r->mission.ResetForNewMission("Valiant");
-  r->mission.row = 44;
-  r->mission.col = 44;
-  r->deadline = 3000;
-  r->SetSector(Ship, 5, 5);
-  return r;
-}
-
-CKrellanVessel& AddVessel(CRegion& r, int vesselClass, int power, int maxPower) {
-  CKrellanVessel& v = r.vessels[static_cast<std::size_t>(r.vesselCount)];
-  v.index = r.vesselCount++;
-  v.vesselClass = vesselClass;
-  v.power = power;
-  v.maxPower = maxPower;
-  v.active = 1;
-  v.SetPosition(5, 5);
-  return v;
-}
-
-CContact* AddKrellan(CRegion& r, int sr, int sc, int vesselClass, int power, int maxPower) {
-  CKrellanVessel& v = AddVessel(r, vesselClass, power, maxPower);
-  r.SetSector(Krellan, sr, sc);
-  r.AddContact(sr, sc, &v);
-  for (CContact& c : r.contacts) {
-    if (c.vessel == &v) return &c;
-  }
-  return nullptr;
-}
-
-CPlanet& PlanetHere(CRegion& r, int qr, int qc) {
-  CPlanet& p = r.planets[static_cast<std::size_t>(r.planetCount++)];
-  p.SetPosition(qr, qc);
-  p.active = 1;
-  return p;
-}
-
 TEST(SectorLabel, FixedObjectsAndTheShip) {
   auto r = ShipRegion();
   r->SetSector(Star, 1, 1);
@@ -89,7 +52,7 @@ TEST(SectorLabel, PlanetByHolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     auto r = ShipRegion();
-    CPlanet& p = PlanetHere(*r, 5, 5);
+    CPlanet& p = AddPlanet(*r, 5, 5);
     p.owner = c.owner;
     p.colony = c.colony;
     p.type = c.type;
@@ -104,7 +67,7 @@ TEST(SectorLabel, ContactsAsTheSensorsSeeThem) {
   auto r = ShipRegion();
   AddKrellan(*r, 5, 8, Destroyer, 250, 500);      // three sectors from the ship
   AddKrellan(*r, 3, 3, Battlecruiser, 49, 4000);  // two sectors away
-  AddKrellan(*r, 9, 9, SupplyShip, 500, 500)->visible = 0;
+  AddKrellan(*r, 9, 9, SupplyShip, 500, 500).visible = 0;
   EXPECT_EQ(SectorLabel(*r, 5, 8), "Destroyer 250( 50.0%)");
   EXPECT_EQ(SectorLabel(*r, 3, 3), "Battlecruiser 49(  1.2%)");
   EXPECT_EQ(SectorLabel(*r, 9, 9), "");  // not seen: no label
@@ -140,7 +103,7 @@ TEST(QuadrantLabel, WhatTheChartShows) {
   auto r = ShipRegion();
   // 2 Krellans, no starbase, 3 stars and an unallied planet.
   r->SetQuadrantCode(3, 4, 2, 0, 3);
-  PlanetHere(*r, 3, 4).owner = Unallied;
+  AddPlanet(*r, 3, 4).owner = Unallied;
   r->mission.RecordScan(3, 4);
   EXPECT_EQ(QuadrantLabel(*r, 3, 4), "3,4: Krellans 2 Stars 3 Unoccupied Planet");
 
@@ -151,7 +114,7 @@ TEST(QuadrantLabel, WhatTheChartShows) {
   r->starbases[1].number = 2;
   r->starbases[1].power = 7500;
   r->starbases[1].maxPower = CStarbase::kMaxPower;
-  CPlanet& colony = PlanetHere(*r, 6, 10);
+  CPlanet& colony = AddPlanet(*r, 6, 10);
   colony.owner = Uga;
   colony.colony = 1;
   colony.power = 8000;
@@ -160,7 +123,7 @@ TEST(QuadrantLabel, WhatTheChartShows) {
   EXPECT_EQ(QuadrantLabel(*r, 6, 10), "6,10: Starbase 2(50%) Krellans 1 UGA Colony(80%)");
 
   r->SetQuadrantCode(8, 8, 0, 0, 1);
-  CPlanet& base = PlanetHere(*r, 8, 8);
+  CPlanet& base = AddPlanet(*r, 8, 8);
   base.owner = Uga;
   base.power = 2999;
   base.maxPower = 3000;

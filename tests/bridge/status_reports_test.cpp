@@ -8,20 +8,11 @@
 #include <string>
 
 #include "core/region.h"
+#include "region_builders.h"
 
 namespace {
 
 // A ship in quadrant (5, 5), sector (5, 5), with nothing around it.
-std::unique_ptr<CRegion> ShipRegion() {
-  auto r = std::make_unique<CRegion>();
-  r->mission.ResetForNewMission("Valiant");
-  r->mission.row = 44;
-  r->mission.col = 44;
-  r->deadline = 3000;
-  r->SetSector(Ship, 5, 5);
-  return r;
-}
-
 const MessageLine* LineAt(const ConsoleReport& report, int line, int column) {
   for (const MessageLine& l : report.lines) {
     if (l.line == line && l.column == column) return &l;
@@ -39,53 +30,6 @@ const PlacedText* TextAt(const ConsoleReport& report, int x, int y) {
 std::string TextOrNone(const ConsoleReport& report, int x, int y) {
   const PlacedText* t = TextAt(report, x, y);
   return t != nullptr ? t->text : "<none>";
-}
-
-CStarbase& AddStarbase(CRegion& r, int number, int qr, int qc, int power) {
-  CStarbase& b = r.starbases[static_cast<std::size_t>(number - 1)];
-  r.starbaseCount = std::max(r.starbaseCount, number);
-  b.number = number;
-  b.SetPosition(qr, qc);
-  b.power = power;
-  b.maxPower = CStarbase::kMaxPower;
-  b.crewReplacements = 500;
-  b.active = 1;
-  return b;
-}
-
-CPlanet& AddPlanet(CRegion& r, int qr, int qc, int owner, int colony, int power, int maxPower) {
-  CPlanet& p = r.planets[static_cast<std::size_t>(r.planetCount)];
-  p.index = r.planetCount++;
-  p.SetPosition(qr, qc);
-  p.owner = owner;
-  p.colony = colony;
-  p.power = power;
-  p.maxPower = maxPower;
-  p.active = 1;
-  return p;
-}
-
-CKrellanVessel& AddVessel(CRegion& r, int vesselClass, int power, int maxPower) {
-  CKrellanVessel& v = r.vessels[static_cast<std::size_t>(r.vesselCount)];
-  v.index = r.vesselCount++;
-  v.vesselClass = vesselClass;
-  v.power = power;
-  v.maxPower = maxPower;
-  v.active = 1;
-  v.SetPosition(r.ShipQuadrantRow(), r.ShipQuadrantCol());
-  return v;
-}
-
-// A Krellan contact at sector (sr, sc) of the ship's quadrant.
-CContact& AddKrellan(CRegion& r, int sr, int sc, int vesselClass, int power, int maxPower) {
-  CKrellanVessel& v = AddVessel(r, vesselClass, power, maxPower);
-  r.SetSector(Krellan, sr, sc);
-  r.AddContact(sr, sc, &v);
-  for (CContact& c : r.contacts) {
-    if (c.vessel == &v) return c;
-  }
-  ADD_FAILURE() << "no contact slot was free";
-  return r.contacts[0];
 }
 
 TEST(StarbaseStatusReport, HeadingAndOneLinePerStarbase) {
