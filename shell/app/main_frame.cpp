@@ -246,6 +246,10 @@ void CMainFrame::CreateCommandButtons() {
     b.SetHintBelow(true);
     b.keyForward = [this](int key, unsigned mods) { return OnKeyDown(key, mods); };
     b.onHintRequest = [this](CPictureButton& button) { ShowButtonHint(button); };
+    // Pointing at another button takes the first one's hint away.
+    b.onPointerOver = [this, &b](int) {
+      if (hint_.IsShown() && hint_.HintText() != b.HintText()) hint_.HideHint();
+    };
   }
   for (int k = 0; k < 14; ++k) {
     const int x = k < 7 ? 520 : 574;
@@ -256,6 +260,10 @@ void CMainFrame::CreateCommandButtons() {
     b.SetHint(kSystemButtons[k].hint, k);
     b.keyForward = [this](int key, unsigned mods) { return OnKeyDown(key, mods); };
     b.onHintRequest = [this](CPictureButton& button) { ShowButtonHint(button); };
+    // Pointing at another button takes the first one's hint away.
+    b.onPointerOver = [this, &b](int) {
+      if (hint_.IsShown() && hint_.HintText() != b.HintText()) hint_.HideHint();
+    };
   }
   buttonsCreated_ = true;
 }

@@ -73,6 +73,8 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   bool CommandButtonsEnabled() const { return buttonsEnabled_; }
   bool AnswerButtonShown(int index) const;
   bool PadOpen() const { return padOpen_; }
+  // The hint box (a button's hint or a pointer label), "" when none shows.
+  std::string HintShown() const { return hint_.IsShown() ? hint_.HintText() : std::string(); }
 
   // --- IFrontEndHost and IBridgeControls --------------------------------------------
 

@@ -178,6 +178,21 @@ TEST_F(MainFrameTest, StoppingAMissionReturnsToTheMenuWithoutAReport) {
   EXPECT_FALSE(Shown("front: ** MESSAGE RECEIVED FROM KORVATH COMMAND"));
 }
 
+TEST_F(MainFrameTest, AButtonsHintShowsOnARightClickAndGoesWhenTheNextButtonIsPointedAt) {
+  BeginMission();
+  const int y0 = frame_->Layout().y0;
+  auto right = [&](int x, int y) {
+    Input(InputEvent::Mouse(Type::MouseDown, plat::MouseButton::Right, {x, y}));
+    Input(InputEvent::Mouse(Type::MouseUp, plat::MouseButton::Right, {x, y}));
+  };
+  right(520 + 10, y0 + 31 + 10);  // the first system button
+  EXPECT_EQ(frame_->HintShown(), "Navigation Computer");
+  right(520 + 10, y0 + 31 + 10);  // again: still the one hint
+  EXPECT_EQ(frame_->HintShown(), "Navigation Computer");
+  Input(InputEvent::Mouse(Type::MouseMove, plat::MouseButton::Left, {520 + 10, y0 + 31 + 27 + 10}));
+  EXPECT_EQ(frame_->HintShown(), "");
+}
+
 TEST_F(MainFrameTest, AnEndedMissionGoesToTheReportAndBackToTheMenu) {
   // An officer must be on file for his report.
   for (int k : {plat::key::LetterA + 7, plat::key::LetterA}) Key(k);  // "HA"
