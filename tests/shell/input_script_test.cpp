@@ -77,6 +77,9 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsPlayed) {
   }
   std::vector<ScriptEvent> events;
   std::string error;
+  // A stray carriage return is white space, not a file name.
+  EXPECT_FALSE(ParseInputScript("# a\r\nshot \r \r", &events, &error));
+  EXPECT_EQ(error, "line 2: shot needs one file name");
   EXPECT_FALSE(ParseInputScript(std::string(kMaxScriptLine + 1, 'x'), &events, &error));
   EXPECT_EQ(error, "line 1: the line is too long");
 }
