@@ -62,15 +62,14 @@ void AmountAnswered(CBridge& bridge, int asked) {
   m.entryStep = 0;
   bridge.CloseNumericPad();
   const int s = orders.selected;
-  if (s >= 0 && s < kShipSystemCount) {
+  if (s >= 0 && s < kShipSystemCount && asked > 0) {
+    // The order stands even when no power is left to pay for it: "Done"
+    // then lets the time of a repair pass.
     const int r = RepairAmount(asked, m.GetPower(), DamageOf(m, s));
-    // An order that buys nothing (no power left) costs no time either.
-    if (r > 0) {
-      m.damage[static_cast<std::size_t>(s)] -= r;
-      m.SetPower(m.GetPower() - r);
-      bridge.Controls().UpdateSystemButton(s);
-      orders.repairOrdered = true;
-    }
+    m.damage[static_cast<std::size_t>(s)] -= r;
+    m.SetPower(m.GetPower() - r);
+    bridge.Controls().UpdateSystemButton(s);
+    orders.repairOrdered = true;
   }
   bridge.DrawBridge();
   DamageReport(bridge, false);

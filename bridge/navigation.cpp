@@ -78,11 +78,10 @@ int EnterShipsQuadrant(CBridge& bridge) {
   return found == Mine ? 0 : found;
 }
 
-// Drops out of warp where the ship is: its quadrant is loaded and charted.
+// Drops out of warp where the ship is: its quadrant is loaded and the
+// views show it.
 void DropOutOfWarp(CBridge& bridge) {
-  CRegion& r = bridge.Region();
   EnterShipsQuadrant(bridge);
-  r.mission.RecordScan(r.ShipQuadrantRow(), r.ShipQuadrantCol());
   bridge.DrawSectorView(false, false);
   bridge.DrawLongRangeMap();
 }
@@ -121,6 +120,7 @@ bool IonStorm(CBridge& bridge, bool* stopped) {
     bridge.ShowMessage("SHIP STOPPED DEAD", 0, line, MsgColour::Red);
     c.PlaySoundEffect(kShutdownSound);
     *stopped = true;
+    DropOutOfWarp(bridge);
   }
   c.Pause(4500);
   return true;
@@ -274,8 +274,9 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
     if (inDeep && Rand(0, 999) < r.level - 1) {
       if (IonStorm(bridge, &stopped)) {
         if (stopped) {
-          DropOutOfWarp(bridge);
+          // Out of warp already, where the storm caught the ship.
           arrived = true;
+          inDeep = false;
         } else {
           --i;  // the same step again, with a new chance of a storm
         }
@@ -284,21 +285,22 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
     }
     const TrajectoryPoint next = path.PositionAt(i);
     const TrajectoryPoint behind = path.PositionAt(i - 1);
+    // A stop ends the move, but the step it happens in is finished: its
+    // position report, power and time (only a storm's step is skipped).
+    const bool newQuadrant = QuadrantOf(next.row) != r.ShipQuadrantRow() ||
+                             QuadrantOf(next.col) != r.ShipQuadrantCol();
+    const bool wasDeep = i > 1 && deep.Contains(i - 1);
     if (!InsideRegion(next)) {
       bridge.ShowMessage("** Not allowed to leave region **", 0, 6, MsgColour::Yellow);
       c.PlaySoundEffect(kShutdownSound);
       if (inDeep) {
         DropOutOfWarp(bridge);
         arrived = true;
+        inDeep = false;
       }
       c.Pause(1500);
       stopped = true;
-      break;
-    }
-    const bool newQuadrant = QuadrantOf(next.row) != r.ShipQuadrantRow() ||
-                             QuadrantOf(next.col) != r.ShipQuadrantCol();
-    const bool wasDeep = i > 1 && deep.Contains(i - 1);
-    if (inDeep) {
+    } else if (inDeep) {
       PlaceShip(bridge, next, behind);
       bridge.DrawSectorView(true, false);
     } else if (newQuadrant || wasDeep) {
@@ -355,7 +357,6 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
         }
         c.Pause(3000);
         stopped = true;
-        break;
       }
     }
     bridge.ShowMessage(Format("New Loc: Quadrant %d,%d  Sector %d,%d", r.ShipQuadrantRow(),
@@ -388,7 +389,7 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
       stopped = true;
     }
   }
-  // A move that ends (or stops) in deep space drops out of warp there.
+  // A move that ends in deep space drops out of warp there.
   if (inDeep && m.over == 0) {
     DropOutOfWarp(bridge);
     arrived = true;

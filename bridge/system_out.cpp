@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bridge/bridge.h"
+#include "bridge/tractor_beam.h"
 #include "bridge/damage_control.h"
 #include "core/game_random.h"
 
@@ -49,10 +50,8 @@ int SystemOut(CBridge& bridge, int system, int recoveryTime, int line, bool supp
 
   switch (system) {
     case TractorBeam:
-      // Without the beam the vessel in tow drifts free. The beam's own
-      // release is not built yet; until it is, clearing the tow is all a
-      // release amounts to.
-      if (m.towed.active != 0) m.towed.SetActive(0);
+      // Without the beam the vessel in tow drifts free.
+      if (m.towed.active != 0) ReleaseTow(bridge);
       break;
     case ShortRangeSensors:
       if (!suppressRedraw) bridge.DrawSectorView(false, false);

@@ -356,6 +356,20 @@ TEST_F(DamageControlTest, DoneCostsATimeStepOnlyAfterARepair) {
   }
 }
 
+TEST_F(DamageControlTest, AnOrderWithoutPowerStillLetsItsTimePass) {
+  Damage(Transporters) = 300;
+  Damage(ShieldControl) = 300;
+  M().SetPower(0);
+  OpenReport();
+  const plat::Point p = LineOf(Transporters);
+  PickSystemForRepair(*bridge_, p.x, p.y);
+  Type("10");
+  EXPECT_EQ(Damage(Transporters), 300);  // nothing to pay with
+  const int before = region_->now;
+  region_->AnswerButton(0);
+  EXPECT_GE(region_->now, before + 10);
+}
+
 TEST_F(DamageControlTest, ReopeningTheReportForgetsAnEarlierOrder) {
   Damage(Transporters) = 300;
   OpenReport();

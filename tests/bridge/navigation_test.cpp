@@ -97,9 +97,32 @@ TEST_F(NavigationTest, DamagedEnginesLimitOrRefuseTheMove) {
 TEST_F(NavigationTest, TheRegionEdgeStopsTheShip) {
   // Put the ship in the top row of the region.
   M().row = 0;
+  const int power = M().GetPower();
   Order(90, 3);
   EXPECT_TRUE(controls_.Shown("msg 6,0 ** Not allowed to leave region **"));
   EXPECT_EQ(M().row, 0);
+  // The step the ship stopped in is finished: where it is, and its cost
+  // (engine start 1, the step 1, its warp step 1, the epilogue's step 1).
+  EXPECT_TRUE(controls_.Shown("msg 9,0 New Loc: Quadrant 1," + std::to_string(qc_) + "  Sector 1,5"));
+  EXPECT_EQ(M().GetPower(), power - 4);
+}
+
+TEST_F(NavigationTest, TheRegionEdgeInDeepSpaceDropsTheShipOutOnce) {
+  // Up from quadrant 2, 40 sectors: the edge comes while in deep space.
+  for (int q = 1; q <= 2; ++q)
+    for (int r = 1; r <= 10; ++r)
+      for (int c = 1; c <= 10; ++c) region_->SetRegionSector(q, qc_, r, c, Empty);
+  for (CKrellanVessel& v : region_->vessels)
+    if (v.col == qc_ && v.row <= 2) v.active = 0;
+  M().row = 15;
+  region_->EnterQuadrant(2, qc_);
+  Order(90, 40);
+  EXPECT_TRUE(controls_.Shown("msg 6,0 ** Not allowed to leave region **"));
+  EXPECT_EQ(region_->ShipQuadrantRow(), 1);
+  int arrivals = 0;
+  for (const std::string& t : controls_.texts) arrivals += t.rfind("msg 3,5 Quadrant :", 0) == 0;
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_EQ(region_->SectorAt(SectorOf(M().row), SectorOf(M().col)), Ship);
 }
 
 TEST_F(NavigationTest, AStarInTheWayBlocksTheCourse) {
