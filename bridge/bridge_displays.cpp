@@ -25,8 +25,6 @@ constexpr plat::Colour kPink = plat::Rgb(255, 127, 127);
 constexpr plat::Colour kLightGrey = plat::Rgb(192, 192, 192);
 constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
 
-int RandomBetween(int lo, int hi) { return lo + GameRand() % (hi - lo + 1); }
-
 int DirectionOf(int bearing) { return ((bearing + 112) % 3600) / 225; }
 
 SpriteFamily FamilyOf(const CContact& c) {
@@ -282,8 +280,8 @@ void CBridge::DrawAnimationFrame() {
     }
     if (flash) {
       const int angle = a.arrangement == 0 ? (450 - m.heading / 10) % 360 : (630 - a.angle) % 360;
-      const int varied = (((angle + 340 + RandomBetween(0, 39)) % 360) + 360) % 360;
-      for (int& s : a.strengths) s = std::clamp(s + RandomBetween(-100, 99), 0, 2000);
+      const int varied = (((angle + 340 + GameRandBetween(0, 39)) % 360) + 360) % 360;
+      for (int& s : a.strengths) s = std::clamp(s + GameRandBetween(-100, 99), 0, 2000);
       const int type = a.arrangement == 1 ? 1 : 4;
       // The glow blends with what the screen shows under it.
       plat::Surface under(28, 28, kBlack);

@@ -67,17 +67,7 @@ void PlanetLines(const CRegion& region, int row, int col, std::vector<std::strin
 }
 
 void StarbaseLines(const CRegion& region, int row, int col, std::vector<std::string>& out) {
-  // FindStarbase is not const; the panel only reads the record.
-  const CStarbase* base = nullptr;
-  const int qr = region.ShipQuadrantRow();
-  const int qc = region.ShipQuadrantCol();
-  for (int i = 0; i < region.starbaseCount && i < CRegion::kMaxStarbases; ++i) {
-    const CStarbase& b = region.starbases[static_cast<std::size_t>(i)];
-    if (b.row == qr && b.col == qc) {
-      base = &b;
-      break;
-    }
-  }
+  const CStarbase* base = region.FindStarbase(region.ShipQuadrantRow(), region.ShipQuadrantCol());
   if (base == nullptr) return;
   out.push_back(Format("Starbase %d", base->number));
   out.push_back(Format("Sector: %2d,%2d", row, col));

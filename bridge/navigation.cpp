@@ -23,12 +23,10 @@ constexpr int kMessageSound = 20;
 constexpr int kThunderSound = 31;
 constexpr int kAfterburnerSound = 36;
 
-int Rand(int lo, int hi) { return lo + GameRand() % (hi - lo + 1); }
-
 
 // The navigation computer, when damaged, throws the course off by up to
 // fifteen degrees either way.
-int Deviated(int course) { return (((course + Rand(0, 299) - 150) % 3600) + 3600) % 3600; }
+int Deviated(int course) { return (((course + GameRandBetween(0, 299) - 150) % 3600) + 3600) % 3600; }
 
 bool InsideRegion(const TrajectoryPoint& p) {
   return p.row >= 0 && p.row <= 99 && p.col >= 0 && p.col <= 99;
@@ -95,9 +93,9 @@ bool IonStorm(CBridge& bridge, bool* stopped) {
   c.PlaySoundEffect(kThunderSound);
   c.Pause(3000);
   int hit = -1;
-  if (Rand(0, 9) >= 5) {
+  if (GameRandBetween(0, 9) >= 5) {
     for (int tries = 0; tries < 50 && hit < 0; ++tries) {
-      const int s = Rand(0, 13);
+      const int s = GameRandBetween(0, 13);
       if (m.Damaged(s)) continue;
       if (s == TractorBeam && m.towed.active != 0) continue;
       hit = s;
@@ -111,8 +109,8 @@ bool IonStorm(CBridge& bridge, bool* stopped) {
     return false;
   }
   bridge.ClearMessages();
-  const int f = Rand(0, 489);
-  const int casualties = std::min((Rand(0, 99) + f + 10) / 10, m.crew);
+  const int f = GameRandBetween(0, 489);
+  const int casualties = std::min((GameRandBetween(0, 99) + f + 10) / 10, m.crew);
   m.crew -= casualties;
   int line = SystemOut(bridge, hit, f + 10, 1, false);
   bridge.ShowMessage(Format("Number of casualties: %d", casualties), 0, line++, MsgColour::Red);
@@ -271,7 +269,7 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
   for (int i = 1; i <= path.Steps() && !stopped && m.GetPower() > 0 && m.over == 0; ++i) {
     inDeep = deep.Contains(i);
     everDeep = everDeep || inDeep;
-    if (inDeep && Rand(0, 999) < r.level - 1) {
+    if (inDeep && GameRandBetween(0, 999) < r.level - 1) {
       if (IonStorm(bridge, &stopped)) {
         if (stopped) {
           // Out of warp already, where the storm caught the ship.
@@ -548,15 +546,15 @@ void HyperspaceAnswered(CBridge& bridge, int index) {
   c.PlaySoundEffect(kAfterburnerSound);
   c.Pause(1500);
   HyperspaceFrames(bridge);
-  if (Rand(0, 9) == 0) {
+  if (GameRandBetween(0, 9) == 0) {
     bridge.ShowMessage("* HYPERSPACE MANEUVER FAILED !!!", 0, 7, MsgColour::Grey);
     c.Pause(4500);
     m.EndMission(Destroyed);
     return;
   }
   m.SetPower(std::max(0, m.GetPower() - 50));
-  const int row = Rand(0, 99);
-  const int col = Rand(0, 99);
+  const int row = GameRandBetween(0, 99);
+  const int col = GameRandBetween(0, 99);
   m.row = row;
   m.col = col;
   m.RecordScan(r.ShipQuadrantRow(), r.ShipQuadrantCol());

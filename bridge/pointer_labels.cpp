@@ -13,14 +13,6 @@ namespace {
 int Permille(int power, int maxPower) { return maxPower > 0 ? power * 1000 / maxPower : 0; }
 int Percent(int power, int maxPower) { return maxPower > 0 ? power * 100 / maxPower : 0; }
 
-const CStarbase* StarbaseIn(const CRegion& region, int qr, int qc) {
-  for (int i = 0; i < region.starbaseCount && i < CRegion::kMaxStarbases; ++i) {
-    const CStarbase& b = region.starbases[static_cast<std::size_t>(i)];
-    if (b.row == qr && b.col == qc) return &b;
-  }
-  return nullptr;
-}
-
 std::string PlanetLabel(const CPlanet& p) {
   const int pm = Permille(p.power, p.maxPower);
   const char* type = PlanetTypeName(p.type);
@@ -64,7 +56,7 @@ std::string SectorLabel(const CRegion& region, int sr, int sc) {
     case Ship:
       return Format("U.G.A.S. %s", ship.shipName.c_str());
     case Starbase: {
-      const CStarbase* base = StarbaseIn(region, qr, qc);
+      const CStarbase* base = region.FindStarbase(qr, qc);
       if (base == nullptr) return {};
       const int s = base->power * 1000;
       return Format("Starbase %d (%3d.%d%%)", base->number, s / 150000, s / 15000 % 10);
@@ -96,7 +88,7 @@ std::string QuadrantLabel(const CRegion& region, int qr, int qc) {
   const int s = quadrant_code::Stars(entry);
   const int planetDigit = chart_entry::PlanetDigit(entry);
   if (b > 0) {
-    const CStarbase* base = StarbaseIn(region, qr, qc);
+    const CStarbase* base = region.FindStarbase(qr, qc);
     const int pct = base != nullptr ? Percent(base->power, base->maxPower) : 0;
     label += Format(" Starbase %d(%d%%)", b, pct);
   }

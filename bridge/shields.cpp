@@ -10,6 +10,7 @@
 
 #include "bridge/bridge.h"
 #include "bridge/tractor_beam.h"
+#include "bridge/trajectory.h"
 #include "core/game_random.h"
 
 namespace {
@@ -280,14 +281,6 @@ FacingPair FacingShields(const CMission& ship, int bearing) {
 
 int ShieldFacing(int heading, int bearing) { return FacingShields(heading, bearing).first; }
 
-int SectorBearing(int fromRow, int fromCol, int toRow, int toCol) {
-  if (fromRow == toRow && fromCol == toCol) return 0;
-  const double angle =
-      std::atan2(static_cast<double>(fromRow - toRow), static_cast<double>(toCol - fromCol));
-  const int t = static_cast<int>((angle + 3.14159) * 572.9582790879778 + 0.05);
-  return (t + 1800) % 3600;
-}
-
 // --- arithmetic ----------------------------------------------------------------------------------
 
 const char* ShieldRefusalText(ShieldRefusal refusal) {
@@ -447,7 +440,7 @@ void RaiseShieldsByComputer(CBridge& bridge) {
   const int shipRow = SectorOf(m.row), shipCol = SectorOf(m.col);
   ShieldStrengths counts{};
   auto count = [&](int row, int col) {
-    const FacingPair f = FacingShields(m, SectorBearing(shipRow, shipCol, row, col));
+    const FacingPair f = FacingShields(m, BearingBetween(shipRow, shipCol, row, col));
     ++counts[static_cast<std::size_t>(f.first - 1)];
     if (f.second != 0) ++counts[static_cast<std::size_t>(f.second - 1)];
   };

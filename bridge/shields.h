@@ -30,11 +30,6 @@ FacingPair FacingShields(const CMission& ship, int bearing);
 // The first shield facing the bearing (1..4).
 int ShieldFacing(int heading, int bearing);
 
-// The bearing from one sector to another (rows grow downwards), tenths of
-// a degree: 0 towards increasing column, 900 towards decreasing row; 0 when
-// the two coincide.
-int SectorBearing(int fromRow, int fromCol, int toRow, int toCol);
-
 // --- allocation arithmetic -------------------------------------------------------------
 
 using ShieldStrengths = std::array<int, 4>;

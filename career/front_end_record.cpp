@@ -273,13 +273,8 @@ void CFrontEnd::DrawScreenPlan(const ScreenPlan& plan) {
   SelectPanel(FrontPanel::Large);
   RepaintPanel();
   SetCentreLimits(0, -1);
-  for (const TextLine& line : plan.lines) {
-    const FrontColour colour =
-        line.text == "DONE" && reportScreen_ == 0 && reportDoneHighlight_
-            ? FrontColour::Yellow
-            : FrontColourOf(line.colour);
-    WriteText(line.text, line.column, PlanRow(line.row), colour, line.inverse);
-  }
+  for (const TextLine& line : plan.lines)
+    WriteText(line.text, line.column, PlanRow(line.row), FrontColourOf(line.colour), line.inverse);
   const plat::Rect panel = CurrentPanel();
   if (plan.medal >= 0) DrawMedalPicture(plan.medal, panel.w * 3 / 4, panel.h / 2);
   if (plan.sound >= 0) host_.PlaySoundEffect(plan.sound);

@@ -12,5 +12,7 @@ int GameRand() {
   return static_cast<int>((g_next >> 16) & 0x7FFF);
 }
 
+int GameRandBetween(int lo, int hi) { return lo + GameRand() % (hi - lo + 1); }
+
 std::uint32_t GameRandState() { return g_next; }
 void SetGameRandState(std::uint32_t state) { g_next = state; }

@@ -12,6 +12,9 @@ void GameSrand(std::uint32_t seed);
 
 // The next value, 0 to 32767.
 int GameRand();
+// A uniform random integer in [lo, hi] from one draw: lo + GameRand() mod
+// (hi - lo + 1).
+int GameRandBetween(int lo, int hi);
 
 // The generator's whole state, for saving and restoring it around a test.
 std::uint32_t GameRandState();

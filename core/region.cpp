@@ -61,12 +61,16 @@ std::array<int, 100> CRegion::CopyQuadrant(int qr, int qc) const {
   return out;
 }
 
-CStarbase* CRegion::FindStarbase(int qr, int qc) {
+const CStarbase* CRegion::FindStarbase(int qr, int qc) const {
   for (int i = 0; i < starbaseCount && i < kMaxStarbases; ++i) {
-    CStarbase& b = starbases[static_cast<std::size_t>(i)];
+    const CStarbase& b = starbases[static_cast<std::size_t>(i)];
     if (b.row == qr && b.col == qc) return &b;
   }
   return nullptr;
+}
+
+CStarbase* CRegion::FindStarbase(int qr, int qc) {
+  return const_cast<CStarbase*>(static_cast<const CRegion*>(this)->FindStarbase(qr, qc));
 }
 
 const CPlanet* CRegion::FindPlanet(int qr, int qc) const {

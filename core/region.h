@@ -86,6 +86,7 @@ class CRegion {
 
   // --- records ---
   CStarbase* FindStarbase(int qr, int qc);
+  const CStarbase* FindStarbase(int qr, int qc) const;
   CPlanet* FindPlanet(int qr, int qc);
   const CPlanet* FindPlanet(int qr, int qc) const;
   CKrellanVessel* Vessel(int index);

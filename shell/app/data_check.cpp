@@ -36,27 +36,6 @@ constexpr LooseFile kLooseFiles[] = {
     {"newintro.bmp", LooseKind::Picture, false}, {"blank.bmp", LooseKind::Picture, false},
 };
 
-// The main window's own pictures, in the order it loads them.
-std::vector<std::string> MainWindowPictureNames() {
-  std::vector<std::string> names = {
-      "newmain3.bmp", "butt1.bmp",   "butt1b.bmp",  "butt2.bmp",   "butt2b.bmp",  "targup.bmp",
-      "targdn.bmp",   "torpup.bmp",  "torpdn.bmp",  "phasup.bmp",  "phasdn.bmp",  "op1.bmp",
-      "op2.bmp",      "compup.bmp",  "compdn.bmp",  "opmenu1.bmp", "opmenu2.bmp", "opmenu3.bmp",
-      "comenu1.bmp",  "comenu3.bmp", "comenu2.bmp", "exitpop.bmp", "yesup2.bmp",  "yesdn2.bmp",
-      "noup2.bmp",    "nodn2.bmp",
-  };
-  for (int i = 0; i <= 10; ++i) names.push_back("wait" + std::to_string(i) + ".bmp");
-  names.push_back("numup.bmp");
-  for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "BK", "OK"}) {
-    names.push_back(std::string("numup") + key + ".bmp");
-    names.push_back(std::string("numdn") + key + ".bmp");
-  }
-  for (const char* system : {"NAVIG", "ENGINE", "AUXEN", "SRS", "LRS", "SHIELDS", "TORPS", "MINES",
-                             "TRACTR", "TRANSP", "PLIFE", "BLIFE", "COMP", "PHASER"})
-    for (int face = 1; face <= 4; ++face)
-      names.push_back(std::string(system) + std::to_string(face) + ".bmp");
-  return names;
-}
 
 // Every member of the bitmap pack the game asks for: main window, mission,
 // front end, career screens.
@@ -126,6 +105,27 @@ void CheckSoundMembers(const PackArchive& pack, const std::string& packPath,
 }
 
 }  // namespace
+
+std::vector<std::string> MainWindowPictureNames() {
+  std::vector<std::string> names = {
+      "newmain3.bmp", "butt1.bmp",   "butt1b.bmp",  "butt2.bmp",   "butt2b.bmp",  "targup.bmp",
+      "targdn.bmp",   "torpup.bmp",  "torpdn.bmp",  "phasup.bmp",  "phasdn.bmp",  "op1.bmp",
+      "op2.bmp",      "compup.bmp",  "compdn.bmp",  "opmenu1.bmp", "opmenu2.bmp", "opmenu3.bmp",
+      "comenu1.bmp",  "comenu3.bmp", "comenu2.bmp", "exitpop.bmp", "yesup2.bmp",  "yesdn2.bmp",
+      "noup2.bmp",    "nodn2.bmp",
+  };
+  for (int i = 0; i <= 10; ++i) names.push_back("wait" + std::to_string(i) + ".bmp");
+  names.push_back("numup.bmp");
+  for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "BK", "OK"}) {
+    names.push_back(std::string("numup") + key + ".bmp");
+    names.push_back(std::string("numdn") + key + ".bmp");
+  }
+  for (const char* system : {"NAVIG", "ENGINE", "AUXEN", "SRS", "LRS", "SHIELDS", "TORPS", "MINES",
+                             "TRACTR", "TRANSP", "PLIFE", "BLIFE", "COMP", "PHASER"})
+    for (int face = 1; face <= 4; ++face)
+      names.push_back(std::string(system) + std::to_string(face) + ".bmp");
+  return names;
+}
 
 std::vector<DataItem> CheckDataFiles(const std::vector<std::string>& searchDirs) {
   std::vector<DataItem> items;

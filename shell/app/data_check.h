@@ -24,6 +24,11 @@ struct DataItem {
 // the game loads from them: a picture must load as a BMP, a sound must be a
 // complete PCM WAVE image. The members of a pack that is missing or cannot be
 // opened are not listed: the pack's own line says it all.
+// The pictures of the main window itself (bridge background, buttons,
+// menus, the exit confirmation, the indicator, the numeric pad, the system
+// buttons' faces), in the order it loads them.
+std::vector<std::string> MainWindowPictureNames();
+
 std::vector<DataItem> CheckDataFiles(const std::vector<std::string>& searchDirs);
 
 // The report --check-data prints: the directories searched, one line per item

@@ -1,6 +1,7 @@
 #include "shell/app/main_frame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "bridge/info_panels.h"
@@ -21,24 +22,12 @@ namespace {
 constexpr int kIndicatorTimer = 2;
 constexpr int kIndicatorMs = 100;
 
-// The pictures of the window's own controls, in loading order.
-std::vector<std::string> OwnPictureNames() {
-  std::vector<std::string> n = {"butt1.bmp",  "butt1b.bmp", "butt2.bmp",   "butt2b.bmp",
-                                "targup.bmp", "targdn.bmp", "torpup.bmp",  "torpdn.bmp",
-                                "phasup.bmp", "phasdn.bmp", "op1.bmp",     "op2.bmp",
-                                "compup.bmp", "compdn.bmp", "opmenu1.bmp", "opmenu2.bmp",
-                                "opmenu3.bmp", "comenu1.bmp", "comenu2.bmp", "comenu3.bmp",
-                                "exitpop.bmp", "yesup2.bmp", "yesdn2.bmp",  "noup2.bmp",
-                                "nodn2.bmp",  "numup.bmp",  "monitor2.bmp", "monitor3.bmp"};
-  for (int i = 0; i <= 10; ++i) n.push_back("wait" + std::to_string(i) + ".bmp");
-  for (int k = 0; k < 12; ++k) {
-    n.push_back("numup" + PadFaceSuffix(k) + ".bmp");
-    n.push_back("numdn" + PadFaceSuffix(k) + ".bmp");
-  }
-  for (const char* s : {"navig", "engine", "auxen", "srs", "lrs", "shields", "torps", "mines",
-                        "tractr", "transp", "plife", "blife", "comp", "phaser"})
-    for (int f = 1; f <= 4; ++f) n.push_back(std::string(s) + std::to_string(f) + ".bmp");
-  return n;
+// Pictures are looked up by their name in lower case: the pack itself
+// ignores case, and the system buttons' faces are listed in capitals.
+std::string Lower(std::string_view name) {
+  std::string s(name);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
 struct GroupButton {
@@ -95,22 +84,23 @@ CMainFrame::~CMainFrame() {
 // --- start-up --------------------------------------------------------------------------
 
 CDibImage* CMainFrame::Picture(std::string_view name) {
-  for (NamedPicture& p : ownPictures_)
-    if (p.name == name) return p.image.GetWidth() > 0 ? &p.image : nullptr;
+  const auto it = ownPictures_.find(Lower(name));
+  if (it != ownPictures_.end()) return it->second.GetWidth() > 0 ? &it->second : nullptr;
   return pictures_.Get(name);
 }
 
 void CMainFrame::LoadPictures() {
-  const std::vector<std::string> names = OwnPictureNames();
-  ownPictures_.clear();
-  ownPictures_.reserve(names.size());
-  for (const std::string& name : names) {
-    NamedPicture p;
-    p.name = name;
-    LoadPackedBitmap(pack_, p.image, &back_, "\\kvibmp\\" + name, false, true);
-    ownPictures_.push_back(std::move(p));
-  }
   pictures_.LoadMissionPictures(pack_, &back_);
+  std::vector<std::string> names = MainWindowPictureNames();
+  names.push_back("monitor2.bmp");
+  names.push_back("monitor3.bmp");
+  ownPictures_.clear();
+  for (const std::string& name : names) {
+    // The bridge background is one of the mission's pictures already.
+    if (pictures_.Get(name) != nullptr) continue;
+    CDibImage& image = ownPictures_[Lower(name)];
+    LoadPackedBitmap(pack_, image, &back_, "\\kvibmp\\" + name, false, true);
+  }
 }
 
 bool CMainFrame::CreateMainWindow(std::string* error) {
@@ -175,9 +165,8 @@ void CMainFrame::PaintBlack() {
 }
 
 const CDibImage* CMainFrame::FrontPicture() const {
-  for (const NamedPicture& p : ownPictures_)
-    if (p.name == "monitor2.bmp") return p.image.GetWidth() > 0 ? &p.image : nullptr;
-  return nullptr;
+  const auto it = ownPictures_.find("monitor2.bmp");
+  return it != ownPictures_.end() && it->second.GetWidth() > 0 ? &it->second : nullptr;
 }
 
 void CMainFrame::Pause(int ms) { plat::System::Get().Pause(ms); }
@@ -224,7 +213,6 @@ void CMainFrame::CloseProgram() { OnClose(); }
 
 void CMainFrame::PostEndOfMission() {
   LockCommandButtons();
-  buttonsLocked_ = true;
   PostCommand(main_cmd::kMissionEnded);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bridge/bridge.h"
@@ -153,12 +154,9 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   bool ready_ = false;
 
   PackArchive pack_;
-  // Pictures of the window itself (buttons, menus, pad, indicator, front end).
-  struct NamedPicture {
-    std::string name;
-    CDibImage image;
-  };
-  std::vector<NamedPicture> ownPictures_;
+  // Pictures of the window itself (buttons, menus, pad, indicator, front
+  // end), by their name in lower case.
+  std::unordered_map<std::string, CDibImage> ownPictures_;
   CMissionPictures pictures_;
   CGameFonts fonts_;
   CSoundEffects sounds_;

@@ -58,7 +58,7 @@ TEST(ShieldArcs, BearingsBetweenSectors) {
       {5, 6, 0}, {4, 6, 450}, {4, 5, 900}, {5, 4, 1800}, {6, 5, 2700}, {6, 6, 3150}, {5, 5, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SectorBearing(5, 5, c.toRow, c.toCol), c.bearing) << c.toRow << "," << c.toCol;
+    EXPECT_EQ(BearingBetween(5, 5, c.toRow, c.toCol), c.bearing) << c.toRow << "," << c.toCol;
 }
 
 // --- allocation figures
