@@ -1,5 +1,7 @@
 #include "career/career_files.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -71,19 +73,29 @@ const PersonnelRecord* CCareerFiles::Officer(int position) const {
   return &personnel_[static_cast<std::size_t>(position)];
 }
 
-bool CCareerFiles::CheckPassword(int position, std::string_view typed) {
-  PersonnelRecord* officer = Officer(position);
+bool CCareerFiles::CheckPassword(int position, std::string_view typed) const {
+  const PersonnelRecord* officer = Officer(position);
   if (officer == nullptr || !officer->readable) return false;
   if (IsHashedPasswordText(officer->password)) return VerifyPassword(typed, officer->password);
-
   // A password from an older file, still as typed.
-  if (!SameSecret(typed, officer->password)) return false;
-  PersonnelRecord upgraded = *officer;
-  if (HashPassword(typed, upgraded.password) &&
-      FormatPersonnelLine(upgraded).size() <= kMaxLineChars) {
-    officer->password = std::move(upgraded.password);
+  return SameSecret(typed, officer->password);
+}
+
+void CCareerFiles::HashTypedPasswords() {
+  for (PersonnelRecord& officer : personnel_) {
+    if (!officer.readable || IsHashedPasswordText(officer.password)) continue;
+    std::string hash;
+    if (!HashPassword(officer.password, hash)) continue;
+    officer.password.swap(hash);
+    // The line must stay one the reader takes, or the officer could never
+    // log on again; only numbers no game produces make it too long.
+    if (FormatPersonnelLine(officer).size() > kMaxLineChars) {
+      officer.password.swap(hash);
+      continue;
+    }
+    // What was typed need not linger in memory once it is hashed.
+    explicit_bzero(hash.data(), hash.size());
   }
-  return true;
 }
 
 int CCareerFiles::EnrolOfficer(std::string_view name, std::string_view password) {
@@ -114,14 +126,15 @@ bool CCareerFiles::Replace(const char* fileName, FileState state, const std::str
     lastSaveOk_ = false;
     return false;
   }
-  std::string scratch = PathOf(kScratchFileName);
-  lastSaveOk_ =
-      storage_->WriteScratch(scratch, text) && storage_->Rename(scratch, PathOf(fileName));
-  if (!lastSaveOk_) storage_->Remove(scratch);
+  lastSaveOk_ = storage_->ReplaceFile(PathOf(fileName), text);
+  if (lastSaveOk_) storage_->Remove(PathOf(kOldScratchFileName));
   return lastSaveOk_;
 }
 
 bool CCareerFiles::SavePersonnel() {
+  // Not for a file we couldn't read: it is never written, so hashing would
+  // only cost time.
+  if (personnelState_ != FileState::Unreadable) HashTypedPasswords();
   return Replace(kPersonnelFileName, personnelState_, FormatPersonnel(personnel_));
 }
 
@@ -149,5 +162,5 @@ bool CCareerFiles::LoadOptions(int playerIndex) {
 
 bool CCareerFiles::SaveOptions(int playerIndex) {
   if (playerIndex < 0) return false;
-  return storage_->WriteInPlace(PathOf(OptionsFileName(playerIndex)), FormatOptions(options_));
+  return storage_->ReplaceFile(PathOf(OptionsFileName(playerIndex)), FormatOptions(options_));
 }

@@ -7,13 +7,15 @@
 //
 // The three shared files are read once; from then on memory is authoritative
 // and a file is rewritten whole whenever its contents change. A rewrite goes
-// to the scratch file "temp.dat" beside it, is flushed to the disk and then
-// renamed over the old file, so a crash at any moment leaves the old career or
-// the new one, never half of one. The old file is not deleted first: that
-// would lose the career if the program died between the delete and the
-// rename. When a rewrite fails (no scratch file, a short write, no rename) the
-// scratch file is removed, the old file stays as it was, the operation returns
-// false and memory keeps the new state, so the game goes on.
+// through plat::ReplaceFileAtomically: a scratch file of its own beside the
+// file, flushed to the disk and then renamed over the old file, so a crash at
+// any moment leaves the old career or the new one, never half of one. The
+// options files are replaced the same way: they are the player's too. When a
+// rewrite fails (no scratch file, a short write, no rename) the old file stays
+// as it was, nothing is left behind, the operation returns false and memory
+// keeps the new state, so the game goes on. Earlier versions wrote through the
+// fixed scratch name "temp.dat"; one that a crash left behind is removed by
+// the next successful rewrite.
 //
 // A shared file that exists but can't be read (no permission, or far larger
 // than any career) counts as empty, as a missing file does, but it is never
@@ -28,11 +30,13 @@
 // the entries of both officers. A new recruit still gets the largest id plus 1.
 //
 // Passwords are stored as salted hashes (password_hash.h). A personnel file
-// from an older version may still hold a password as typed: CheckPassword
-// compares such a field as text, and when the officer logs on with it, the
-// field is replaced in memory by a hash of what he typed, so the next rewrite
-// stores the hash. Until he logs on we don't know the password apart from the
-// text itself, so his line is written back as it was.
+// from an older version may still hold passwords as typed: CheckPassword
+// compares such a field as text, and every rewrite of the personnel file
+// first replaces each such field in memory by a hash of it, so after the
+// first rewrite no password is left in clear on disk. The one exception is a
+// line that the hash would make longer than the reader takes (only numbers no
+// game produces do that): it keeps its typed text, since a line the reader
+// refuses would lock the officer out of his career.
 #pragma once
 
 #include <cstddef>
@@ -63,11 +67,8 @@ class CCareerFiles {
   // (same length, same characters, same letter case), or -1.
   int FindOfficer(std::string_view name) const;
 
-  // Whether typed is the password of the officer at position. A successful
-  // logon with a password still stored as typed replaces it in memory with a
-  // hash (unless the hashed line would be too long for the reader, which
-  // takes numbers no game produces).
-  bool CheckPassword(int position, std::string_view typed);
+  // Whether typed is the password of the officer at position.
+  bool CheckPassword(int position, std::string_view typed) const;
 
   // Appends a new officer (rank 1, no missions, average 0, the password
   // hashed) with the largest id on file plus 1, or 1 when there is none; he
@@ -79,7 +80,8 @@ class CCareerFiles {
   // the ids are used up, or when no hash could be made.
   int EnrolOfficer(std::string_view name, std::string_view password);
 
-  // Rewrites the personnel file from memory.
+  // Rewrites the personnel file from memory, hashing every password that is
+  // still stored as typed first (see the top of this file).
   bool SavePersonnel();
 
   // Appends an entry and rewrites the service record. An entry the reader
@@ -94,7 +96,7 @@ class CCareerFiles {
   // Reads "<playerIndex>.opt" into Options(). A missing or unreadable file
   // gives the default options (Sound On only) and false.
   bool LoadOptions(int playerIndex);
-  // Writes Options() straight into "<playerIndex>.opt".
+  // Replaces "<playerIndex>.opt" with Options().
   bool SaveOptions(int playerIndex);
 
   // Whether the last rewrite of a shared file succeeded.
@@ -123,6 +125,7 @@ class CCareerFiles {
 
   FileState Load(const char* fileName, std::size_t maxBytes, std::string& bytes);
   bool Replace(const char* fileName, FileState state, const std::string& text);
+  void HashTypedPasswords();
 
   std::string gameDir_;
   CDiskCareerStorage disk_;

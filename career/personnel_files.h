@@ -40,7 +40,8 @@
 inline constexpr char kPersonnelFileName[] = "kv.per";
 inline constexpr char kServiceRecordFileName[] = "srv.rcd";
 inline constexpr char kSequenceFileName[] = "seq.num";
-inline constexpr char kScratchFileName[] = "temp.dat";
+// The fixed scratch name earlier versions rewrote the shared files through.
+inline constexpr char kOldScratchFileName[] = "temp.dat";
 
 // Characters of one line without its line break.
 constexpr std::size_t kMaxLineChars = 118;

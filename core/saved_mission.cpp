@@ -8,10 +8,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 
 #include "core/region.h"
+#include "platform/atomic_file.h"
 
 namespace {
+
+// A saved mission is part of the player's career and nobody else's business.
+constexpr unsigned kSavedMissionFileMode = 0600;
 
 // Writes or reads the fields in file order. One template walks the layout
 // for both directions, so the two can never disagree.
@@ -301,25 +306,12 @@ bool CRegion::SaveMission(const std::string& dir, const std::string& name) {
   if (!IsValidSaveName(name)) return false;
   char file[64];
   std::snprintf(file, sizeof file, "%s.%d", name.c_str(), playerIndex);
-  fs::path target = fs::path(dir) / file;
-  fs::path scratch = fs::path(dir) / (std::string(file) + ".tmp");
   std::vector<std::uint8_t> bytes = EncodeSavedMission(*this);
-  {
-    std::FILE* f = std::fopen(scratch.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (!ok) {
-      fs::remove(scratch, ec);
-      return false;
-    }
-    fs::rename(scratch, target, ec);
-    if (ec) {
-      fs::remove(scratch, ec);
-      return false;
-    }
+  // A save over an older one of the same name must never lose both.
+  if (!plat::ReplaceFileAtomically((fs::path(dir) / file).string(),
+                                   std::span<const std::uint8_t>(bytes), nullptr,
+                                   plat::ReplaceOptions{.newFileMode = kSavedMissionFileMode})) {
+    return false;
   }
   saveName = name;
   return true;

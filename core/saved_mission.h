@@ -1,5 +1,7 @@
 // Saved missions: the whole world of a mission in one binary file of 51168
-// bytes, named "<NAME>.<playerIndex>" in the game directory.
+// bytes, named "<NAME>.<playerIndex>" in the game directory. A save replaces
+// the file in one step (platform/atomic_file.h), private to the player (0600
+// when new), so a crash or a full disk never costs the older save of that name.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,33 +17,21 @@
 #include "career/career_files.h"
 #include "career/career_storage.h"
 #include "career/password_hash.h"
+#include "platform/atomic_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The disk, except that a test can make a scratch write stop half-way, make
-// the rename fail, or make one file unreadable.
+// The disk, except that a test can make one file unreadable. Failing writes
+// and renames come from the disk itself (plat::ScopedReplaceFault).
 class CFaultyStorage : public CDiskCareerStorage {
  public:
-  bool failWrite = false;
-  bool failRename = false;
   std::string unreadable;  // a file name, or empty
 
   ReadResult ReadFile(const std::string& path, std::size_t maxBytes, std::string& bytes) override {
     if (!unreadable.empty() && fs::path(path).filename() == unreadable) return ReadResult::Failed;
     return CDiskCareerStorage::ReadFile(path, maxBytes, bytes);
-  }
-  bool WriteScratch(const std::string& path, std::string_view bytes) override {
-    if (failWrite) {
-      // Leave a torn scratch file behind, as a full disk would.
-      CDiskCareerStorage::WriteScratch(path, bytes.substr(0, bytes.size() / 2));
-      return false;
-    }
-    return CDiskCareerStorage::WriteScratch(path, bytes);
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return !failRename && CDiskCareerStorage::Rename(from, to);
   }
 };
 
@@ -67,10 +56,30 @@ class CareerFilesTest : public ::testing::Test {
   }
   bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
   std::string Dir() const { return dir_.string(); }
+  // Everything in the game directory, scratch files included.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  unsigned ModeOf(const std::string& name) const {
+    return static_cast<unsigned>(fs::status(dir_ / name).permissions() & fs::perms::mask);
+  }
 
   fs::path dir_;
   CFaultyStorage storage_;
 };
+
+// The third field of a personnel line: the stored password.
+std::string PasswordField(const std::string& line) {
+  std::size_t c1 = line.find(',');
+  std::size_t c2 = line.find(',', c1 + 1);
+  std::size_t c3 = line.find(',', c2 + 1);
+  if (c1 == std::string::npos || c2 == std::string::npos || c3 == std::string::npos) return {};
+  return line.substr(c2 + 1, c3 - c2 - 1);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -386,7 +395,8 @@ TEST(CareerPasswords, OnlyOurOwnCostIsComputed) {
 // The files on disk
 
 TEST_F(CareerFilesTest, AllFourFilesRoundTrip) {
-  const std::string personnel = "1,Smith,abc,3,2,8000,7\n5,Jones,$y$j9T$s$h,10,5,9100,49\nEND\n";
+  const std::string personnel =
+      "1,Smith," + Hashed("abc") + ",3,2,8000,7\n5,Jones,$y$j9T$s$h,10,5,9100,49\nEND\n";
   const std::string service = "1,100,2,2,7800\n5,104,10,-8,9950\nEND\n";
   std::string sequence = "250\n";
   for (int i = 0; i < kWarshipCount; ++i) sequence += std::to_string(i % 10) + "\n";
@@ -420,7 +430,7 @@ TEST_F(CareerFilesTest, AllFourFilesRoundTrip) {
   EXPECT_EQ(Read("srv.rcd"), "1,100,2,2,7800\n5,104,10,-8,9950\n1,251,3,-1,10000\nEND\n");
   EXPECT_EQ(Read("seq.num"), sequence);
   EXPECT_EQ(Read("1.opt"), options);
-  EXPECT_FALSE(Exists("temp.dat"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "srv.rcd", "seq.num", "1.opt"}));
 
   CCareerFiles again(Dir(), storage_);
   again.LoadCareerFiles();
@@ -477,15 +487,18 @@ TEST_F(CareerFilesTest, RecruitAfterIdsOneAndFive) {
   EXPECT_TRUE(files.SaveOptions(files.PlayerIndex()));
   EXPECT_EQ(Read("2.opt"), "1,0,1,0,0,0,0,0,0,0,0,0 0\n");
 
-  // The rewrite: the old lines as they were, the recruit, END, no scratch file.
+  // The rewrite: the old officers (their passwords hashed on the way), the
+  // recruit, END, no scratch file.
   std::vector<std::string> lines = Lines(Read("kv.per"));
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "1,Smith,abc,3,2,8000,7");
-  EXPECT_EQ(lines[1], "5,Jones,def,2,1,7000,4");
+  EXPECT_EQ(lines[0].rfind("1,Smith,$", 0), 0u);
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 11), ",3,2,8000,7");
+  EXPECT_EQ(lines[1].rfind("5,Jones,$", 0), 0u);
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 11), ",2,1,7000,4");
   EXPECT_EQ(lines[2].rfind("6,Brown,$", 0), 0u);
   EXPECT_EQ(lines[3], "END");
   EXPECT_TRUE(Read("kv.per").find("Pass9") == std::string::npos);
-  EXPECT_FALSE(Exists("temp.dat"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "2.opt"}));
 
   // The new officer logs on after a restart.
   CCareerFiles later(Dir(), storage_);
@@ -518,48 +531,112 @@ TEST_F(CareerFilesTest, FindOfficerIsExact) {
   EXPECT_FALSE(files.CheckPassword(5, "a"));
 }
 
-TEST_F(CareerFilesTest, LegacyPasswordIsHashedAfterLogon) {
-  Write("kv.per", "1,Smith,secret42,2,1,8000,3\n2,Jones,other7,1,0,0,0\nEND\n");
+TEST_F(CareerFilesTest, EveryTypedPasswordIsHashedByTheFirstRewrite) {
+  // Three officers from an older version, passwords as typed; nobody logs on.
+  struct Officer {
+    const char* line;
+    const char* name;
+    const char* password;
+    const char* numbers;  // how the line ends, kept by the rewrite
+  };
+  const Officer officers[] = {
+      {"1,Smith,secret42,2,1,8000,3", "Smith", "secret42", ",2,1,8000,3"},
+      {"2,Jones,Other7pass,1,0,0,0", "Jones", "Other7pass", ",1,0,0,0"},
+      {"7,Brown,TopBrass1,10,4,9125,61", "Brown", "TopBrass1", ",10,4,9125,61"},
+  };
+  const std::string kept = "9,Van Dyke,pw,1,0,0,0";  // unreadable: kept as it is
+  std::string file;
+  for (const Officer& o : officers) file += std::string(o.line) + "\n";
+  file += kept + "\nEND\n";
+  Write("kv.per", file);
+
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
-
-  EXPECT_FALSE(files.CheckPassword(0, "wrong"));
-  EXPECT_FALSE(files.CheckPassword(0, "Secret42"));
-  EXPECT_FALSE(files.CheckPassword(0, "secret4"));
-  EXPECT_EQ(files.Personnel()[0].password, "secret42");  // nothing learnt from a failure
-
-  ASSERT_TRUE(files.CheckPassword(0, "secret42"));
-  EXPECT_TRUE(IsHashedPasswordText(files.Personnel()[0].password));
+  // Typed passwords are still accepted as text before any rewrite.
+  EXPECT_TRUE(files.CheckPassword(1, "Other7pass"));
+  EXPECT_FALSE(files.CheckPassword(1, "other7pass"));
   ASSERT_TRUE(files.SavePersonnel());
 
-  std::string text = Read("kv.per");
-  EXPECT_TRUE(text.find("secret42") == std::string::npos);
+  const std::string text = Read("kv.per");
   std::vector<std::string> lines = Lines(text);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].rfind("1,Smith,$", 0), 0u);
-  EXPECT_EQ(lines[0].substr(lines[0].size() - 11), ",2,1,8000,3");
-  // Jones hasn't logged on: we know only his typed text, which goes back as it was.
-  EXPECT_EQ(lines[1], "2,Jones,other7,1,0,0,0");
-  EXPECT_EQ(lines[2], "END");
+  ASSERT_EQ(lines.size(), 5u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Officer& o = officers[i];
+    SCOPED_TRACE(o.name);
+    EXPECT_TRUE(text.find(o.password) == std::string::npos);
+    EXPECT_EQ(lines[i].rfind(std::to_string(files.Personnel()[i].id) + "," + o.name + ",$", 0), 0u);
+    EXPECT_TRUE(IsHashedPasswordText(PasswordField(lines[i])));
+    EXPECT_LE(lines[i].size(), kMaxLineChars);
+    const std::string ending = o.numbers;
+    EXPECT_EQ(lines[i].substr(lines[i].size() - ending.size()), ending);
+  }
+  EXPECT_EQ(lines[3], kept);
+  EXPECT_EQ(lines[4], "END");
 
+  // Every officer still logs on with what he typed, after a restart too.
   CCareerFiles later(Dir(), storage_);
   later.LoadCareerFiles();
-  EXPECT_TRUE(later.CheckPassword(0, "secret42"));
-  EXPECT_FALSE(later.CheckPassword(0, "wrong"));
-  EXPECT_TRUE(later.CheckPassword(1, "other7"));
+  for (const Officer& o : officers) {
+    SCOPED_TRACE(o.name);
+    int position = later.FindOfficer(o.name);
+    ASSERT_GE(position, 0);
+    EXPECT_TRUE(later.CheckPassword(position, o.password));
+    EXPECT_FALSE(later.CheckPassword(position, "wrong"));
+    EXPECT_FALSE(
+        later.CheckPassword(position, PasswordField(lines[static_cast<std::size_t>(position)])));
+  }
+
+  // A later rewrite keeps the hashes it finds rather than making new ones.
+  ASSERT_TRUE(later.SavePersonnel());
+  EXPECT_EQ(Read("kv.per"), text);
+}
+
+TEST_F(CareerFilesTest, PasswordsAreHashedByWhicheverRewriteComesFirst) {
+  // Enrolment and the mission report (through SavePersonnel) both rewrite
+  // the personnel file; either one leaves no typed password behind.
+  Write("kv.per", "1,Smith,secret42,2,1,8000,3\nEND\n");
+  CCareerFiles files(Dir(), storage_);
+  files.LoadCareerFiles();
+  ASSERT_EQ(files.EnrolOfficer("Jones", "Other7pass"), 1);
+  std::vector<std::string> lines = Lines(Read("kv.per"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(IsHashedPasswordText(PasswordField(lines[0])));
+  EXPECT_TRUE(IsHashedPasswordText(PasswordField(lines[1])));
+  EXPECT_TRUE(files.CheckPassword(0, "secret42"));
+
+  // A rewrite that fails still hashes in memory, and the next one stores it.
+  Write("kv.per", "1,Smith,secret42,2,1,8000,3\nEND\n");
+  CCareerFiles failing(Dir(), storage_);
+  failing.LoadCareerFiles();
+  {
+    plat::ScopedReplaceFault fault(plat::ReplaceFault::Rename);
+    EXPECT_FALSE(failing.SavePersonnel());
+  }
+  EXPECT_EQ(Read("kv.per"), "1,Smith,secret42,2,1,8000,3\nEND\n");
+  EXPECT_TRUE(IsHashedPasswordText(failing.Personnel()[0].password));
+  EXPECT_TRUE(failing.CheckPassword(0, "secret42"));
+  ASSERT_TRUE(failing.SavePersonnel());
+  EXPECT_TRUE(Read("kv.per").find("secret42") == std::string::npos);
 }
 
 TEST_F(CareerFilesTest, LegacyPasswordStaysWhenTheHashedLineWouldNotBeRead) {
-  // Only numbers no game produces make a line this long.
+  // Only numbers no game produces make a line this long. Hashing it would
+  // give a line the reader refuses, and the officer would be locked out.
   const std::string line = "2147483000,ABCDEFGHIJKLMNOP,pw,11,2000000000,-2000000000,2000000000";
-  Write("kv.per", line + "\nEND\n");
+  Write("kv.per", line + "\n1,Smith,secret42,2,1,8000,3\nEND\n");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   ASSERT_TRUE(files.Personnel()[0].readable);
-  EXPECT_TRUE(files.CheckPassword(0, "pw"));
-  EXPECT_EQ(files.Personnel()[0].password, "pw");
   ASSERT_TRUE(files.SavePersonnel());
-  EXPECT_EQ(Read("kv.per"), line + "\nEND\n");
+  std::vector<std::string> lines = Lines(Read("kv.per"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], line);
+  EXPECT_TRUE(IsHashedPasswordText(PasswordField(lines[1])));  // the others are hashed all the same
+
+  CCareerFiles later(Dir(), storage_);
+  later.LoadCareerFiles();
+  EXPECT_TRUE(later.CheckPassword(0, "pw"));
+  EXPECT_TRUE(later.CheckPassword(1, "secret42"));
 }
 
 TEST_F(CareerFilesTest, EnrolmentRefusals) {
@@ -608,9 +685,9 @@ TEST_F(CareerFilesTest, DuplicateIdsAndDamagedLinesKeepPositions) {
   EXPECT_EQ(files.Personnel()[3].id, 10);
   std::vector<std::string> lines = Lines(Read("kv.per"));
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "4,Smith,a,1,0,0,0");
+  EXPECT_EQ(lines[0].rfind("4,Smith,$", 0), 0u);
   EXPECT_EQ(lines[1], damaged);
-  EXPECT_EQ(lines[2].rfind("4,Jones,$", 0), 0u);  // logged on above, so now hashed
+  EXPECT_EQ(lines[2].rfind("4,Jones,$", 0), 0u);
   EXPECT_EQ(lines[3].rfind("10,Brown,$", 0), 0u);
   EXPECT_EQ(lines[4], "END");
 }
@@ -628,14 +705,20 @@ TEST_F(CareerFilesTest, ServiceEntriesAreCheckedBeforeTheyAreAdded) {
   EXPECT_EQ(Read("srv.rcd"), "1,10,11,-8,9000\n1,11,2,2,7800\nEND\n");
 }
 
-TEST_F(CareerFilesTest, StaleScratchFileIsReplaced) {
-  // Left by a crash before the rename: not the career, just in the way.
+TEST_F(CareerFilesTest, StaleScratchFileOfAnOlderVersionIsCleared) {
+  // Left by a crash before the rename: not the career, just in the way. A
+  // failed rewrite leaves it (it isn't ours to judge then); a good one clears it.
   Write("temp.dat", "half a file");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   files.Sequence().nextMissionSerial = 3;
+  {
+    plat::ScopedReplaceFault fault(plat::ReplaceFault::Write);
+    EXPECT_FALSE(files.SaveSequence());
+  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"temp.dat"}));
   EXPECT_TRUE(files.SaveSequence());
-  EXPECT_FALSE(Exists("temp.dat"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"seq.num"}));
   EXPECT_EQ(Lines(Read("seq.num")).size(), 37u);
 }
 
@@ -644,47 +727,70 @@ TEST_F(CareerFilesTest, FailedRewritesLeaveTheOldFile) {
   const std::string service = "1,100,2,2,7800\nEND\n";
   std::string sequence;
   for (int i = 0; i < kSequenceLines; ++i) sequence += "2\n";
+  const std::string options = "1,1,0,1,0,0,0,0,0,0,0,0 0\n";
+  const std::set<std::string> careerFiles = {"kv.per", "srv.rcd", "seq.num", "0.opt"};
 
-  struct Fault {
-    const char* what;
-    bool write;
-    bool rename;
-  };
-  for (const Fault& fault : {Fault{"write", true, false}, Fault{"rename", false, true}}) {
-    SCOPED_TRACE(fault.what);
+  for (plat::ReplaceFault fault : {plat::ReplaceFault::Write, plat::ReplaceFault::Rename}) {
+    SCOPED_TRACE(fault == plat::ReplaceFault::Write ? "write" : "rename");
     Write("kv.per", personnel);
     Write("srv.rcd", service);
     Write("seq.num", sequence);
-    storage_.failWrite = false;
-    storage_.failRename = false;
+    Write("0.opt", options);
     CCareerFiles files(Dir(), storage_);
     files.LoadCareerFiles();
-    storage_.failWrite = fault.write;
-    storage_.failRename = fault.rename;
+    {
+      plat::ScopedReplaceFault failing(fault);
 
-    // The game goes on with the new state in memory.
-    EXPECT_EQ(files.EnrolOfficer("Brown", "pw"), 1);
-    EXPECT_FALSE(files.LastSaveOk());
-    EXPECT_EQ(files.Personnel().size(), 2u);
-    EXPECT_EQ(files.PlayerIndex(), 1);
-    EXPECT_FALSE(files.SavePersonnel());
-    EXPECT_FALSE(files.AddServiceEntry(1, 101, 3, -1, 10000));
-    EXPECT_EQ(files.ServiceRecord().size(), 2u);
-    files.Sequence().nextMissionSerial = 99;
-    EXPECT_FALSE(files.SaveSequence());
+      // The game goes on with the new state in memory.
+      EXPECT_EQ(files.EnrolOfficer("Brown", "pw"), 1);
+      EXPECT_FALSE(files.LastSaveOk());
+      EXPECT_EQ(files.Personnel().size(), 2u);
+      EXPECT_EQ(files.PlayerIndex(), 1);
+      EXPECT_FALSE(files.SavePersonnel());
+      EXPECT_FALSE(files.AddServiceEntry(1, 101, 3, -1, 10000));
+      EXPECT_EQ(files.ServiceRecord().size(), 2u);
+      files.Sequence().nextMissionSerial = 99;
+      EXPECT_FALSE(files.SaveSequence());
+      ASSERT_TRUE(files.LoadOptions(0));
+      files.Options().flags.fill(0);
+      EXPECT_FALSE(files.SaveOptions(0));
+    }
 
+    // Every old file byte for byte, and no scratch file beside them.
     EXPECT_EQ(Read("kv.per"), personnel);
     EXPECT_EQ(Read("srv.rcd"), service);
     EXPECT_EQ(Read("seq.num"), sequence);
-    EXPECT_FALSE(Exists("temp.dat"));
+    EXPECT_EQ(Read("0.opt"), options);
+    EXPECT_EQ(Names(), careerFiles);
 
     // Once the disk is well again, the next rewrite carries everything.
-    storage_.failWrite = false;
-    storage_.failRename = false;
     EXPECT_TRUE(files.SavePersonnel());
     EXPECT_TRUE(files.LastSaveOk());
     EXPECT_EQ(Lines(Read("kv.per")).size(), 3u);
+    EXPECT_TRUE(files.SaveOptions(0));
+    EXPECT_EQ(Read("0.opt"), "0,0,0,0,0,0,0,0,0,0,0,0 0\n");
+    EXPECT_EQ(Names(), careerFiles);
   }
+}
+
+TEST_F(CareerFilesTest, NewCareerFilesArePrivateAndOldOnesKeepTheirMode) {
+  CCareerFiles files(Dir(), storage_);
+  files.LoadCareerFiles();
+  ASSERT_EQ(files.EnrolOfficer("Smith", "pw"), 0);
+  ASSERT_TRUE(files.AddServiceEntry(1, 10, 2, 2, 7800));
+  ASSERT_TRUE(files.SaveSequence());
+  ASSERT_TRUE(files.SaveOptions(0));
+  for (const char* name : {"kv.per", "srv.rcd", "seq.num", "0.opt"}) {
+    EXPECT_EQ(ModeOf(name), 0600u) << name;
+  }
+  // A player who shares his game directory with his group on purpose keeps
+  // it shared.
+  fs::permissions(dir_ / "kv.per", static_cast<fs::perms>(0640));
+  fs::permissions(dir_ / "0.opt", static_cast<fs::perms>(0644));
+  ASSERT_TRUE(files.SavePersonnel());
+  ASSERT_TRUE(files.SaveOptions(0));
+  EXPECT_EQ(ModeOf("kv.per"), 0640u);
+  EXPECT_EQ(ModeOf("0.opt"), 0644u);
 }
 
 TEST_F(CareerFilesTest, UnreadableFileIsNeverReplaced) {
@@ -702,7 +808,7 @@ TEST_F(CareerFilesTest, UnreadableFileIsNeverReplaced) {
   EXPECT_FALSE(files.LastSaveOk());
   EXPECT_FALSE(files.SavePersonnel());
   EXPECT_EQ(Read("kv.per"), personnel);
-  EXPECT_FALSE(Exists("temp.dat"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "srv.rcd"}));
   // The other files are written as usual.
   EXPECT_TRUE(files.AddServiceEntry(1, 101, 3, -1, 10000));
 }
@@ -731,5 +837,5 @@ TEST_F(CareerFilesTest, DirectoryInPlaceOfAFile) {
   EXPECT_EQ(files.Options(), DefaultOptions());
   EXPECT_FALSE(files.SaveOptions(0));
   EXPECT_TRUE(fs::is_directory(dir_ / "kv.per"));
-  EXPECT_FALSE(Exists("temp.dat"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "0.opt"}));
 }

@@ -1,15 +1,21 @@
 // Saving, listing and restoring missions.
+#include "core/saved_mission.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "core/region.h"
 #include "core/region_dump.h"
-#include "core/saved_mission.h"
+#include "platform/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +50,19 @@ class SavedMissionTest : public ::testing::Test {
     return r;
   }
   std::string Dir() const { return dir_.string(); }
+  std::vector<std::uint8_t> Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
+  }
+  // Everything in the directory, hidden scratch files included.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
   fs::path dir_;
 };
 
@@ -118,6 +137,67 @@ TEST_F(SavedMissionTest, OverwriteAndDeleteAfterTheReport) {
   EXPECT_TRUE(b.DeleteFinishedSave(Dir()));
   EXPECT_FALSE(fs::exists(dir_ / "ALPHA1.0"));
   EXPECT_EQ(b.ListSavedMissions(Dir(), 0), 0);
+}
+
+TEST_F(SavedMissionTest, AFailedSaveKeepsTheOlderSaveWhole) {
+  auto a = Played(2, 0);
+  a->now = 1111;
+  ASSERT_TRUE(a->SaveMission(Dir(), "ALPHA1"));
+  const std::vector<std::uint8_t> older = Read("ALPHA1.0");
+  ASSERT_EQ(older.size(), kSavedMissionBytes);
+  // New saves are the player's alone.
+  EXPECT_EQ(fs::status(dir_ / "ALPHA1.0").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  a->now = 2222;
+  a->saveName.clear();
+  for (plat::ReplaceFault f : {plat::ReplaceFault::Write, plat::ReplaceFault::Rename}) {
+    SCOPED_TRACE(f == plat::ReplaceFault::Write ? "write" : "rename");
+    plat::ScopedReplaceFault fault(f);
+    EXPECT_FALSE(a->SaveMission(Dir(), "ALPHA1"));
+    EXPECT_TRUE(a->saveName.empty());
+    EXPECT_EQ(Read("ALPHA1.0"), older);
+    EXPECT_EQ(Names(), std::set<std::string>{"ALPHA1.0"});
+  }
+  CRegion b;
+  ASSERT_EQ(b.RestoreMission(Dir(), "ALPHA1.0"), 1);
+  EXPECT_EQ(b.now, 1111);
+}
+
+TEST_F(SavedMissionTest, NoFixedScratchNameStandsInTheWay) {
+  // Whatever sits where a save with a fixed scratch name ("GOOD.1.tmp")
+  // would write is left alone, and the save still lands whole.
+  auto a = Played(3, 1);
+  const std::vector<std::uint8_t> expected = EncodeSavedMission(*a);
+  struct Case {
+    const char* what;
+    void (*occupy)(const fs::path& dir);
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& dir) { fs::create_directory(dir / "GOOD.1.tmp"); }},
+      {"a link to a file elsewhere",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "elsewhere") << "not a save";
+         fs::create_symlink(dir / "elsewhere", dir / "GOOD.1.tmp");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.occupy(dir_);
+    const std::set<std::string> before = Names();
+    ASSERT_TRUE(a->SaveMission(Dir(), "GOOD"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "GOOD.1")));
+    EXPECT_EQ(Read("GOOD.1"), expected);
+    std::set<std::string> after = before;
+    after.insert("GOOD.1");
+    EXPECT_EQ(Names(), after);
+    if (fs::exists(dir_ / "elsewhere")) {
+      std::ifstream in(dir_ / "elsewhere");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a save");
+    }
+  }
 }
 
 TEST_F(SavedMissionTest, BadNamesAndBadFilesChangeNothing) {

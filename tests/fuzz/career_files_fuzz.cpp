@@ -12,6 +12,7 @@
 
 #include "career/career_files.h"
 #include "career/career_storage.h"
+#include "career/password_hash.h"
 #include "career/personnel_files.h"
 
 namespace {
@@ -27,23 +28,15 @@ class CMemoryStorage : public CCareerStorage {
     bytes = it->second;
     return ReadResult::Read;
   }
-  bool WriteScratch(const std::string& path, std::string_view bytes) override {
-    files[path] = std::string(bytes);
-    return true;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    auto it = files.find(from);
-    if (it == files.end()) return false;
-    files[to] = std::move(it->second);
-    files.erase(it);
-    return true;
-  }
-  bool WriteInPlace(const std::string& path, std::string_view bytes) override {
+  bool ReplaceFile(const std::string& path, std::string_view bytes) override {
     files[path] = std::string(bytes);
     return true;
   }
   void Remove(const std::string& path) override { files.erase(path); }
 };
+
+// Officers with a typed password an input may hold and still be rewritten.
+constexpr std::size_t kMaxHashesPerInput = 4;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -124,20 +117,42 @@ void CheckCareerFiles(const std::string& text) {
   Check(!files.CheckPassword(-1, "a"));
   Check(!files.CheckPassword(static_cast<int>(officers.size()), "a"));
 
+  // A rewrite hashes every password still stored as typed. Hashing is meant
+  // to be slow, so inputs with many such officers skip the rewrite.
   std::vector<PersonnelRecord> before = officers;
-  Check(files.SavePersonnel());
-  Check(storage.files[files.PathOf(kPersonnelFileName)] == FormatPersonnel(before));
+  std::size_t typed = 0;
+  for (const PersonnelRecord& r : before) {
+    if (r.readable && !IsHashedPasswordText(r.password)) ++typed;
+  }
+  bool rewritten = typed <= kMaxHashesPerInput;
+  if (rewritten) {
+    Check(files.SavePersonnel());
+    const std::vector<PersonnelRecord>& after = files.Personnel();
+    Check(storage.files[files.PathOf(kPersonnelFileName)] == FormatPersonnel(after));
+    Check(after.size() == before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      PersonnelRecord expected = before[i];
+      expected.password = after[i].password;
+      Check(after[i] == expected);
+      // Hashed, unless the hash would make a line the reader refuses.
+      if (before[i].readable && after[i].password == before[i].password) {
+        if (IsHashedPasswordText(before[i].password)) continue;
+        PersonnelRecord hashed = before[i];
+        Check(HashPassword(before[i].password, hashed.password));
+        Check(FormatPersonnelLine(hashed).size() > kMaxLineChars);
+      }
+    }
+  }
   std::size_t entries = files.ServiceRecord().size();
   Check(files.AddServiceEntry(1, 2, 3, -4, 5));
   Check(files.ServiceRecord().size() == entries + 1);
   Check(files.SaveSequence());
   files.LoadOptions(0);
   Check(files.SaveOptions(0));
-  Check(storage.files.count(files.PathOf(kScratchFileName)) == 0);
 
   CCareerFiles reloaded("game", storage);
   reloaded.LoadCareerFiles();
-  Check(reloaded.Personnel() == before);
+  Check(reloaded.Personnel() == (rewritten ? files.Personnel() : before));
   Check(reloaded.ServiceRecord() == files.ServiceRecord());
   Check(reloaded.Sequence() == files.Sequence());
   reloaded.LoadOptions(0);

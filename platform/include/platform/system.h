@@ -138,7 +138,9 @@ class System {
   std::function<void(const InputEvent&)> inputObserver_;
 };
 
-// Writes a surface as a PNG file. Returns false on failure.
+// Writes a surface as a PNG file, replacing path in one step (see
+// atomic_file.h): a failure leaves whatever was at path as it was. A new file
+// is readable by all (mode 0644 less the umask). Returns false on failure.
 bool SavePng(const Surface& s, const std::string& path);
 
 }  // namespace plat
