@@ -211,7 +211,12 @@ class CBridge {
 
   // --- displays ---------------------------------------------------------------------
 
+  // Every display, then the message area cleared and the whole window
+  // presented.
   void DrawBridge();
+  // Every display and the whole window presented, the message area left as
+  // it is: a report stays readable through the pause after it.
+  void RedrawDisplays();
   bool DrawSectorView(bool warpFrame, bool animate);
   void DrawLongRangeMap();
   void DrawShieldDisplay();
@@ -256,6 +261,7 @@ class CBridge {
   void SoundCommand();
   int SavedEntryAt(int x, int y) const;
   // Displays.
+  void DrawEveryDisplay();
   void DrawSectorCell(int row, int col, int code, const std::array<int, 100>* grid);
   void FrameCell(int row, int col, plat::Colour colour);
   void DrawAnimationFrame();

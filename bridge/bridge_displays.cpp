@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bridge/bridge.h"
+#include "bridge/info_panels.h"
 #include "core/game_random.h"
 
 namespace {
@@ -14,8 +15,14 @@ constexpr int kMapCellW = 30;
 constexpr int kMapCellH = 18;
 constexpr int kChartOld = 100;  // a chart entry this old (one star day) is greyed
 constexpr int kFlashFrames = 15;
+// An explosion entry counts frames from 0: the target's picture shows under
+// frames 0 to 7, the shield flash around it over frames 0 to 3, and frames 5
+// to 36 show the explosion pictures in turn; the entry ends after frame 36.
 constexpr int kExplosionFirst = 5;
 constexpr int kExplosionLast = 36;
+constexpr int kTargetFrames = 8;
+constexpr int kExplosionFlashFrames = 4;
+static_assert(kExplosionLast - kExplosionFirst + 1 == kExplosionFrames);
 constexpr int kAnimationPauseMs = 30;
 
 constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
@@ -105,13 +112,13 @@ void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 1
     }
     case Krellan:
     case Zaldron: {
-      for (const CContact& c : region_.contacts)
-        if (c.active != 0 && c.row == row && c.col == col) contact = &c;
+      // A contact of the quadrant, or the vessel in tow behind the ship.
+      contact = ContactAt(region_, row, col);
       if (contact == nullptr) {
         picture = pictures_.Get("space.bmp");
         break;
       }
-      if (contact->IsZaldron() && contact->visible == 0) {
+      if (contact->IsZaldron() && !contact->IsSeen() && !region_.options.Active(OptSeeZaldrons)) {
         // A cloaked Zaldron is empty space to the sensors.
         picture = pictures_.Get("space.bmp");
         contact = nullptr;
@@ -271,12 +278,12 @@ void CBridge::DrawAnimationFrame() {
         a.kind == AnimationEntry::Explosion || a.kind == AnimationEntry::ExplosionOverPicture;
     const bool flash = a.kind == AnimationEntry::ShieldFlash ||
                        a.kind == AnimationEntry::ExplosionOverPicture ||
-                       (a.kind == AnimationEntry::Explosion && a.frame < 4);
+                       (a.kind == AnimationEntry::Explosion && a.frame < kExplosionFlashFrames);
     if (explosion) {
-      // The first eight frames show over the target's picture.
-      if (a.frame < 8 && a.picture != nullptr) a.picture->Draw(back, x, y, kCell, kCell);
-      const int n = kExplosionFirst + a.frame;
-      if (CDibImage* frame = pictures_.Explosion(n - 1)) frame->Draw(back, x, y, kCell, kCell);
+      if (a.frame < kTargetFrames && a.picture != nullptr)
+        a.picture->Draw(back, x, y, kCell, kCell);
+      if (CDibImage* frame = pictures_.Explosion(a.frame - kExplosionFirst))
+        frame->Draw(back, x, y, kCell, kCell);
     }
     if (flash) {
       const int angle = a.arrangement == 0 ? (450 - m.heading / 10) % 360 : (630 - a.angle) % 360;
@@ -291,7 +298,7 @@ void CBridge::DrawAnimationFrame() {
                                     0, 28, 28);
     }
     ++a.frame;
-    const int last = explosion ? kExplosionLast - kExplosionFirst + 1 : kFlashFrames;
+    const int last = explosion ? kExplosionLast + 1 : kFlashFrames;
     if (a.frame >= last) a = AnimationEntry{};
   }
 }
@@ -345,11 +352,9 @@ void CBridge::DrawLongRangeMap() {
         plat::FillRect(back, cell, kRed);
       const int entry = m.ChartAt(qr, qc);
       if (entry != chart_entry::kUnknown && font != nullptr) {
-        bool attacked = false;
-        for (int i = 0; i < region_.starbaseCount; ++i) {
-          const CStarbase& b = region_.starbases[static_cast<std::size_t>(i)];
-          if (b.row == qr && b.col == qc && b.underAttack != 0 && b.power >= 0) attacked = true;
-        }
+        // A destroyed starbase is not found, so its siege mark goes with it.
+        const CStarbase* base = region_.FindStarbase(qr, qc);
+        bool attacked = base != nullptr && base->underAttack != 0;
         if (const CPlanet* p = region_.FindPlanet(qr, qc))
           if (p->owner == Uga && p->planetSpare != 0) attacked = true;
         const plat::Colour ink = ChartColour(region_.now - m.ChartTimeAt(qr, qc), attacked);
@@ -451,24 +456,26 @@ void CBridge::DrawConditionLamp() {
 
 void CBridge::DrawAlertLamps(int blinkLamp, bool blinkPhase) {
   const CMission& m = region_.mission;
-  bool zaldron = false;
-  for (const CContact& c : region_.contacts)
-    if (c.active != 0 && c.IsZaldron() && c.GetPower() > 0) zaldron = true;
+  // A Zaldron in the quadrant or in tow, while it has strength.
+  const CContact* z = region_.FindZaldron();
+  const bool zaldron = z != nullptr && z->GetPower() > 0;
+  // The critical pair: a besieged starbase below a quarter of its strength,
+  // or any colony below a quarter of its maximum, besieged or not.
   bool baseCritical = false, baseAttacked = false;
-  for (int i = 0; i < region_.starbaseCount; ++i) {
+  for (int i = 0; i < region_.starbaseCount && i < CRegion::kMaxStarbases; ++i) {
     const CStarbase& b = region_.starbases[static_cast<std::size_t>(i)];
-    if (b.underAttack == 0) continue;
+    if (b.underAttack == 0 || CRegion::StarbaseDestroyed(b)) continue;
     baseAttacked = true;
-    if (static_cast<long long>(b.power) * 1000 / 15000 < 250) baseCritical = true;
+    if (static_cast<long long>(b.power) * 1000 / CStarbase::kMaxPower < 250) baseCritical = true;
   }
-  for (int i = 0; i < region_.planetCount; ++i) {
+  for (int i = 0; i < region_.planetCount && i < CRegion::kMaxPlanets; ++i) {
     const CPlanet& p = region_.planets[static_cast<std::size_t>(i)];
-    if (p.owner != Uga || p.colony == 0 || p.planetSpare == 0) continue;
-    baseAttacked = true;
+    if (p.owner != Uga || p.colony == 0) continue;
+    if (p.planetSpare != 0) baseAttacked = true;
     if (p.maxPower > 0 && static_cast<long long>(p.power) * 1000 / p.maxPower < 250)
       baseCritical = true;
   }
-  const bool lit[3] = {zaldron, m.intruderAboard != 0, baseAttacked};
+  const bool lit[3] = {zaldron, m.intruderAboard != 0, baseAttacked || baseCritical};
   const char* pictures[3][2] = {{"lite2a.bmp", "lite2b.bmp"},
                                 {"lite3a.bmp", "lite3b.bmp"},
                                 {baseCritical ? "lite1c.bmp" : "lite1a.bmp",
@@ -522,7 +529,7 @@ void CBridge::DrawStardate() {
   controls_.Present(r);
 }
 
-void CBridge::DrawBridge() {
+void CBridge::DrawEveryDisplay() {
   DrawSectorView(false, false);
   DrawReadouts();
   DrawLongRangeMap();
@@ -530,6 +537,15 @@ void CBridge::DrawBridge() {
   DrawConditionLamp();
   DrawAlertLamps();
   DrawStardate();
+}
+
+void CBridge::DrawBridge() {
+  DrawEveryDisplay();
   ClearMessages();
+  controls_.Present(plat::Rect{0, 0, 635, 475});
+}
+
+void CBridge::RedrawDisplays() {
+  DrawEveryDisplay();
   controls_.Present(plat::Rect{0, 0, 635, 475});
 }

@@ -409,7 +409,7 @@ void ExecuteMove(CBridge& bridge, bool fromOrder) {
     reported = true;
   }
   if (reported) {
-    bridge.DrawBridge();
+    bridge.RedrawDisplays();
     c.Pause(1500);
   }
 

@@ -87,11 +87,11 @@ std::string QuadrantLabel(const CRegion& region, int qr, int qc) {
   const int b = quadrant_code::StarbaseNumber(entry);
   const int s = quadrant_code::Stars(entry);
   const int planetDigit = chart_entry::PlanetDigit(entry);
-  if (b > 0) {
-    const CStarbase* base = region.FindStarbase(qr, qc);
-    const int pct = base != nullptr ? Percent(base->power, base->maxPower) : 0;
-    label += Format(" Starbase %d(%d%%)", b, pct);
-  }
+  // A starbase the chart still shows but the Krellans have destroyed since
+  // is not named: its loss was announced to the whole fleet.
+  const CStarbase* base = b > 0 ? region.FindStarbase(qr, qc) : nullptr;
+  if (base != nullptr)
+    label += Format(" Starbase %d(%d%%)", b, Percent(base->power, base->maxPower));
   if (k > 0) label += Format(" %ss %d", "Krellan", k);
   if (s > 0) label += Format(" Stars %d", s);
   const CPlanet* p = region.FindPlanet(qr, qc);
@@ -112,7 +112,8 @@ std::string QuadrantLabel(const CRegion& region, int qr, int qc) {
     default:
       break;
   }
-  if (k == 0 && b == 0 && s == 0 && planetDigit == chart_entry::kNoPlanet) label += "Empty";
+  if (k == 0 && base == nullptr && s == 0 && planetDigit == chart_entry::kNoPlanet)
+    label += "Empty";
   return label;
 }
 

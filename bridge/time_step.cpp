@@ -172,8 +172,9 @@ void CBridge::PointerMoved(int x, int y) {
     return;
   }
   // Pointer labels. Cells are numbered: sectors 0..99, quadrants 100..199,
-  // the intruder lamp 200, the stardate 201.
-  const plat::Font* font = fonts_.Get(GameFont::Menu);
+  // the intruder lamp 200, the stardate 201. The hint box draws a label in
+  // the hint font, so it is measured in that font to centre and clamp it.
+  const plat::Font* font = fonts_.Get(GameFont::Hint);
   const int y0 = layout_.y0;
   int cell = -1;
   std::string label;

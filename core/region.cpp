@@ -64,7 +64,7 @@ std::array<int, 100> CRegion::CopyQuadrant(int qr, int qc) const {
 const CStarbase* CRegion::FindStarbase(int qr, int qc) const {
   for (int i = 0; i < starbaseCount && i < kMaxStarbases; ++i) {
     const CStarbase& b = starbases[static_cast<std::size_t>(i)];
-    if (b.row == qr && b.col == qc) return &b;
+    if (b.row == qr && b.col == qc && !StarbaseDestroyed(b)) return &b;
   }
   return nullptr;
 }

@@ -85,6 +85,11 @@ class CRegion {
   std::array<int, 100> CopyQuadrant(int qr, int qc) const;
 
   // --- records ---
+  // A starbase the Krellans destroy keeps its slot (the status report still
+  // lists it) with its power set below 0.
+  static bool StarbaseDestroyed(const CStarbase& b) { return b.power < 0; }
+  // The starbase standing in a quadrant; a destroyed one is not found, so
+  // nothing welcomes the ship, labels it or shows it under siege.
   CStarbase* FindStarbase(int qr, int qc);
   const CStarbase* FindStarbase(int qr, int qc) const;
   CPlanet* FindPlanet(int qr, int qc);

@@ -1,7 +1,9 @@
 // The rules of the bridge displays: what the sector view shows with blind
 // sensors, the marks on damaged vessels, the animation list, the lamps and
 // the stardate.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "bridge_fixture.h"
 #include "shell/media/pack_archive.h"
@@ -53,6 +55,44 @@ class DisplaysTest : public BridgeTest {
     return true;
   }
 
+  // Whether the back buffer shows exactly a picture (its own size) at (x, y).
+  bool AreaShows(int x, int y, CDibImage* picture) {
+    if (picture == nullptr) return false;
+    plat::Surface expected(picture->GetWidth(), picture->GetHeight(), plat::Rgb(0, 0, 0));
+    picture->Draw(expected, 0, 0);
+    for (int py = 0; py < picture->GetHeight(); ++py)
+      for (int px = 0; px < picture->GetWidth(); ++px)
+        if (controls_.BackBuffer().GetPixel(x + px, y + py) != expected.GetPixel(px, py))
+          return false;
+    return true;
+  }
+  // Whether a cell shows some direction of a family's sprite.
+  bool CellShowsSprite(int row, int col, SpriteFamily family) {
+    for (int d = 0; d < kDirections; ++d)
+      if (CellShows(row, col, pictures_.Sprite(family, d))) return true;
+    return false;
+  }
+  // Makes a picture a 16 by 16 square of one colour.
+  static void Paint(CDibImage& picture, plat::Colour colour) {
+    picture.CreateBlank24(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) picture.SetPixelColour(x, y, colour);
+    picture.Realize(nullptr);
+  }
+  // The vessel in tow at a sector of the ship's quadrant.
+  CContact& Tow(int tag, int row, int col, int power) {
+    CContact& tow = M().towed;
+    tow.tag = tag;
+    tow.SetActive(1);
+    tow.SetPosition((region_->ShipQuadrantRow() - 1) * 10 + row - 1,
+                    (region_->ShipQuadrantCol() - 1) * 10 + col - 1);
+    tow.SetPower(power);
+    tow.maxPower = 500;
+    tow.visible = 1;
+    region_->SetSector(tag == CContact::kZaldronTag ? Zaldron : Krellan, row, col);
+    return tow;
+  }
+
   PackArchive pack_;
 };
 
@@ -91,6 +131,143 @@ TEST_F(DisplaysTest, DisabledAndCapturedVesselsCarryCornerMarks) {
   EXPECT_EQ(back.GetPixel(disabled.x, disabled.y), plat::Rgb(255, 255, 0));
   EXPECT_EQ(back.GetPixel(captured.Right() - 1, captured.Bottom() - 1), plat::Rgb(255, 50, 50));
   EXPECT_EQ(Count(hostile, plat::Rgb(255, 255, 0)) + Count(hostile, plat::Rgb(255, 50, 50)), 0);
+}
+
+TEST_F(DisplaysTest, AZaldronIsDrawnOnceSeenAndTheVesselInTowWithItsMarks) {
+  struct Case {
+    int visible;
+    int power;
+    bool seeZaldrons;  // the option that shows it through its cloak
+    bool drawn;
+  };
+  const Case cases[] = {
+      {0, 600, false, false},  // cloaked: empty space
+      {0, 100, false, false},  // still cloaked
+      {0, 99, false, true},    // the cloak has worn off
+      {1, 600, false, true},   // revealed
+      {0, 600, true, true},    // seen through the cloak
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.visible << " " << c.power << " " << c.seeZaldrons);
+    region_->options.flags[OptUseFollowing] = c.seeZaldrons ? 1 : 0;
+    region_->options.flags[OptSeeZaldrons] = c.seeZaldrons ? 1 : 0;
+    region_->PlaceZaldron();
+    CContact& z = region_->contacts[CRegion::kMaxContacts - 1];
+    z.visible = c.visible;
+    z.SetPower(c.power);
+    bridge_->DrawSectorView(false, false);
+    EXPECT_EQ(CellShowsSprite(z.row, z.col, SpriteFamily::Zaldron), c.drawn);
+    EXPECT_EQ(CellShows(z.row, z.col, pictures_.Get("space.bmp")), !c.drawn);
+    region_->SetSector(Empty, z.row, z.col);
+    z.SetActive(0);
+  }
+
+  // The vessel in tow, behind the ship: its class picture, and the corner
+  // marks of a captured vessel.
+  CContact& tow = Tow(CContact::kKrellanTagBase + 7, 5, 4, 400);
+  bridge_->DrawSectorView(false, false);
+  EXPECT_TRUE(CellShowsSprite(5, 4, SpriteFamily::Destroyer));
+  tow.SetPower(0);
+  bridge_->DrawSectorView(false, false);
+  const plat::Rect cell = CellRect(5, 4);
+  EXPECT_EQ(controls_.BackBuffer().GetPixel(cell.x, cell.y), plat::Rgb(255, 50, 50));
+  EXPECT_FALSE(CellShows(5, 4, pictures_.Get("space.bmp")));
+}
+
+TEST_F(DisplaysTest, AlertLampsForZaldronsAndForBasesAndColonies) {
+  const BridgeLayout& layout = bridge_->Layout();
+  CPlanet* colony = nullptr;
+  for (CPlanet& p : region_->planets)
+    if (p.owner == Uga && p.colony == 1) colony = &p;
+  ASSERT_NE(colony, nullptr);
+  CStarbase& base = region_->starbases[0];
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    const char* zaldronLamp;  // the picture shown, nullptr: dark
+    const char* baseLamp;
+  };
+  const Case cases[] = {
+      {"all quiet", [] {}, nullptr, nullptr},
+      {"a Zaldron in the quadrant", [&] { region_->PlaceZaldron(); }, "lite2a.bmp", nullptr},
+      {"a Zaldron in tow with strength", [&] { Tow(CContact::kZaldronTag, 5, 4, 30); },
+       "lite2a.bmp", nullptr},
+      {"a Zaldron in tow without", [&] { Tow(CContact::kZaldronTag, 5, 4, 0); }, nullptr, nullptr},
+      {"a colony below a quarter, no siege", [&] { colony->power = 2400; }, nullptr, "lite1c.bmp"},
+      {"a colony under attack at half",
+       [&] {
+         colony->power = 5000;
+         colony->planetSpare = 1;
+       },
+       nullptr, "lite1a.bmp"},
+      {"a starbase under attack below a quarter",
+       [&] {
+         base.power = 3700;
+         base.underAttack = 1;
+       },
+       nullptr, "lite1c.bmp"},
+      {"a destroyed starbase",
+       [&] {
+         base.power = -1;
+         base.underAttack = 1;
+       },
+       nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CContact& k : region_->contacts) k.SetActive(0);
+    M().towed.SetActive(0);
+    colony->power = colony->maxPower;
+    colony->planetSpare = 0;
+    base.power = CStarbase::kMaxPower;
+    base.underAttack = 0;
+    c.setUp();
+    bridge_->DrawAlertLamps();
+    const plat::Point z = layout.AlertLamp(0), b = layout.AlertLamp(2);
+    for (const char* lit : {"lite2a.bmp", "lite2b.bmp"}) {
+      EXPECT_EQ(AreaShows(z.x, z.y, pictures_.Get(lit)),
+                c.zaldronLamp != nullptr && std::string(lit) == c.zaldronLamp)
+          << lit;
+    }
+    for (const char* lit : {"lite1a.bmp", "lite1b.bmp", "lite1c.bmp", "lite1d.bmp"}) {
+      EXPECT_EQ(AreaShows(b.x, b.y, pictures_.Get(lit)),
+                c.baseLamp != nullptr && std::string(lit) == c.baseLamp)
+          << lit;
+    }
+  }
+}
+
+TEST_F(DisplaysTest, AnExplosionShowsEachOfItsPicturesFromFrameFiveToThirtySix) {
+  // Every picture a colour of its own, so that a cell tells which it shows.
+  auto colourOf = [](int k) { return plat::Rgb(8 * k, 255 - 8 * k, 77); };
+  for (int k = 0; k < kExplosionFrames; ++k) {
+    CDibImage* picture = pictures_.Explosion(k);
+    ASSERT_NE(picture, nullptr);
+    Paint(*picture, colourOf(k));
+  }
+  const plat::Colour targetColour = plat::Rgb(1, 2, 3);
+  CDibImage target;
+  Paint(target, targetColour);
+  const plat::Rect cell = CellRect(3, 3);
+  for (bool withPicture : {true, false}) {
+    SCOPED_TRACE(withPicture);
+    bridge_->AddEffect(AnimationEntry::Explosion, 22, withPicture ? &target : nullptr, 1, 0);
+    std::vector<int> shown;  // per frame drawn: the picture in the cell, -1 none
+    bool running = true;
+    for (int frame = withPicture ? 0 : 4; running && frame < 60; ++frame) {
+      running = bridge_->DrawSectorView(false, true);
+      const plat::Colour centre = controls_.BackBuffer().GetPixel(cell.x + 8, cell.y + 8);
+      int picture = -1;
+      for (int k = 0; k < kExplosionFrames; ++k)
+        if (colourOf(k) == centre) picture = k;
+      shown.push_back(picture);
+      // Frame 4: the target under no flash and no explosion yet.
+      if (frame == 4 && withPicture) { EXPECT_EQ(Count(cell, targetColour), 256); }
+    }
+    std::vector<int> expected(withPicture ? 5 : 1, -1);
+    for (int k = 0; k < kExplosionFrames; ++k) expected.push_back(k);
+    EXPECT_EQ(shown, expected);
+  }
 }
 
 TEST_F(DisplaysTest, AnimationListReusesASectorsSlotAndDropsWhenFull) {

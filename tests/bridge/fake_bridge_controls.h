@@ -2,6 +2,7 @@
 // record of every control the bridge asked for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,10 @@ class CFakeBridgeControls : public IBridgeControls {
   // IBridgeControls
   plat::Surface& BackBuffer() override { return back_; }
   void Present(const plat::Rect& area) override { presented.push_back(area); }
-  void Pause(int ms) override { pauses.push_back(ms); }
+  void Pause(int ms) override {
+    pauses.push_back(ms);
+    if (onPause) onPause(ms);
+  }
   void ShowAnswerButton(int index, const std::string& caption, int x, int y) override {
     buttons.push_back({index, caption, x, y});
   }
@@ -73,6 +77,8 @@ class CFakeBridgeControls : public IBridgeControls {
   int locks = 0, endOfMission = 0, enables = 0, disables = 0, builds = 0, stops = 0;
   std::vector<int> refreshed;  // the systems whose buttons were refreshed
   std::vector<int> sounds, pauses;
+  // Looks at the screen while the game waits.
+  std::function<void(int ms)> onPause;
   std::vector<plat::Rect> presented;
   std::vector<Button> buttons;
   bool padOpen = false;

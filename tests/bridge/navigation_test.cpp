@@ -2,6 +2,7 @@
 // its refusals and limits, and hyperspace.
 #include "bridge/navigation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -190,6 +191,43 @@ TEST_F(NavigationTest, TheVesselInTowFollowsOneStepBehind) {
   EXPECT_EQ(tow.col, M().col - 1);
   EXPECT_EQ(region_->SectorAt(SectorOf(tow.row), SectorOf(tow.col)), Krellan);
   EXPECT_EQ(region_->SectorAt(5, 4), Empty);  // where it was
+}
+
+TEST_F(NavigationTest, ARepairReportAfterAMoveStaysReadableThroughItsPause) {
+  M().damage[TractorBeam] = 1;  // mended by the first warp step of the move
+  int pinkDuringPause = -1;
+  controls_.onPause = [&](int ms) {
+    if (pinkDuringPause >= 0 || !controls_.Shown("msg 3,0 is fully repaired and functional."))
+      return;
+    // The first pause after the report is the one that follows the redraw.
+    EXPECT_EQ(ms, 1500);
+    pinkDuringPause = Count(Cells(3, 0, 40), MsgRgb(MsgColour::Pink));
+  };
+  Order(0, 3);
+  EXPECT_EQ(M().damage[TractorBeam], 0);
+  EXPECT_TRUE(controls_.Shown("msg 2,0 Tractor Beam"));
+  EXPECT_GT(pinkDuringPause, 0) << "the redraw cleared the report before its pause";
+}
+
+TEST_F(NavigationTest, OnlyAStandingStarbaseWelcomesTheShip) {
+  CStarbase& base = region_->starbases[0];
+  region_->starbaseCount = std::max(region_->starbaseCount, 1);
+  base.number = 1;
+  base.SetPosition(qr_, qc_);
+  base.maxPower = CStarbase::kMaxPower;
+  base.active = 1;
+  struct Case {
+    int power;
+    bool welcome;
+  };
+  for (const Case& c : {Case{15000, true}, Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.power);
+    base.power = c.power;
+    controls_.texts.clear();
+    ArriveInQuadrant(*bridge_);
+    EXPECT_EQ(controls_.Shown("msg 1,0 ** MESSAGE FROM STARBASE 1:"), c.welcome);
+    EXPECT_EQ(controls_.Shown("msg 2,0 WELCOME TO OUR QUADRANT, HOOD "), c.welcome);
+  }
 }
 
 TEST_F(NavigationTest, DeepSpaceOnlyBeyondCFactorTwo) {

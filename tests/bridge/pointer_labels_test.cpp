@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "bridge/info_panels.h"
+#include "bridge_fixture.h"
 #include "core/region.h"
 #include "region_builders.h"
 
@@ -151,6 +154,79 @@ TEST(QuadrantLabel, ChartNotTruth) {
   r->options.flags[OptUseFollowing] = 1;
   r->options.flags[OptQuadrantsAlwaysKnown] = 1;
   EXPECT_EQ(QuadrantLabel(*r, 7, 1), "7,1: Krellans 1");
+}
+
+// A starbase the Krellans destroyed keeps its slot with power below 0; no
+// label and no panel may show it as if it still stood.
+TEST(DestroyedStarbase, NoLabelOrPanelShowsItStanding) {
+  struct Case {
+    int power;
+    const char* sectorLabel;
+    const char* quadrantLabel;
+    bool panel;
+  };
+  const Case cases[] = {
+      {7500, "Starbase 2 ( 50.0%)", "5,5: Starbase 2(50%) Stars 1", true},
+      {0, "Starbase 2 (  0.0%)", "5,5: Starbase 2(0%) Stars 1", true},
+      {-1, "", "5,5: Stars 1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.power);
+    auto r = ShipRegion();
+    r->SetQuadrantCode(5, 5, 0, 2, 1);
+    r->mission.RecordScan(5, 5);  // charted while it stood
+    AddStarbase(*r, 2, 5, 5, c.power);
+    r->SetSector(Starbase, 2, 7);
+    EXPECT_EQ(SectorLabel(*r, 2, 7), c.sectorLabel);
+    EXPECT_EQ(QuadrantLabel(*r, 5, 5), c.quadrantLabel);
+    EXPECT_EQ(!ObjectPanelLines(*r, Starbase, 2, 7).lines.empty(), c.panel);
+  }
+}
+
+// The hint box draws a pointer label in its own font: the label is centred
+// and kept left of x = 632 by the width of the text in that font.
+class PointerLabelPlacement : public BridgeTest {
+ protected:
+  int BoxWidth(const std::string& label) {
+    return fonts_.Get(GameFont::Hint)->TextWidth(label) + 6;
+  }
+};
+
+TEST_F(PointerLabelPlacement, MeasuredInTheHintBoxFont) {
+  ASSERT_NE(fonts_.Get(GameFont::Hint), nullptr);
+  const std::string shipLabel = "U.G.A.S. HOOD";
+  // The two fonts must differ for this test to tell them apart.
+  ASSERT_NE(fonts_.Get(GameFont::Hint)->TextWidth(shipLabel),
+            fonts_.Get(GameFont::Menu)->TextWidth(shipLabel));
+
+  // Over the ship: centred over its cell, 17 pixels above it.
+  const plat::Rect view = bridge_->Layout().SectorView();
+  const int cellX = view.x + (SectorOf(M().col) - 1) * 16;
+  const int cellY = view.y + (SectorOf(M().row) - 1) * 16;
+  bridge_->PointerMoved(cellX + 3, cellY + 3);
+  ASSERT_EQ(controls_.label, shipLabel);
+  EXPECT_EQ(controls_.labelX, cellX + 8 - BoxWidth(shipLabel) / 2);
+  EXPECT_EQ(controls_.labelY, cellY - 17);
+
+  // Over a crowded quadrant in the map's right column: the box would run
+  // past x = 632 from the cell's centre, so it ends there instead.
+  region_->SetQuadrantCode(10, 10, 9, 1, 5);
+  AddStarbase(*region_, 1, 10, 10, CStarbase::kMaxPower);
+  CPlanet& colony = region_->planets[0];
+  for (CPlanet& p : region_->planets)
+    if (p.row == 10 && p.col == 10) p.SetPosition(2, 2);  // only one planet there
+  colony.SetPosition(10, 10);
+  colony.owner = Uga;
+  colony.colony = 1;
+  colony.power = colony.maxPower = 10000;
+  M().RecordScan(10, 10);
+  const plat::Rect map = bridge_->Layout().LongRangeMap();
+  bridge_->PointerMoved(map.x + 9 * 30 + 3, map.y + 9 * 18 + 3);
+  ASSERT_EQ(controls_.label, "10,10: Starbase 1(100%) Krellans 9 Stars 5 UGA Colony(100%)");
+  const int width = BoxWidth(controls_.label);
+  ASSERT_GT(map.x + 9 * 30 + 15 + width, 632);
+  EXPECT_EQ(controls_.labelX, std::max(0, 632 - width));
+  EXPECT_EQ(controls_.labelY, map.y + 9 * 18 - 17);
 }
 
 TEST(IntruderLampLabel, SearchStateWhileIntrudersAreAboard) {

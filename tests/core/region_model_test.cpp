@@ -263,3 +263,30 @@ TEST(RegionModel, TheVesselInTowComesAlongAndIsNoContact) {
   EXPECT_EQ(r->SectorAt(5, 2), Zaldron);
   EXPECT_EQ(r->FindZaldron(), &tow);
 }
+
+TEST(RegionModel, ADestroyedStarbaseIsNotFoundInItsQuadrant) {
+  auto r = EmptyRegion();
+  r->starbaseCount = 2;
+  CStarbase& first = r->starbases[0];
+  first.SetPosition(4, 6);
+  first.number = 1;
+  CStarbase& second = r->starbases[1];
+  second.SetPosition(7, 2);
+  second.number = 2;
+  struct Case {
+    int power;
+    bool found;
+  };
+  for (const Case& c : {Case{15000, true}, Case{1, true}, Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.power);
+    first.power = c.power;
+    const CRegion& view = *r;
+    EXPECT_EQ(r->FindStarbase(4, 6), c.found ? &first : nullptr);
+    EXPECT_EQ(view.FindStarbase(4, 6), c.found ? &first : nullptr);
+    EXPECT_EQ(CRegion::StarbaseDestroyed(first), !c.found);
+  }
+  // The other starbase is found whatever befell the first.
+  second.power = 9000;
+  EXPECT_EQ(r->FindStarbase(7, 2), &second);
+  EXPECT_EQ(r->FindStarbase(4, 7), nullptr);
+}
