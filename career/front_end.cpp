@@ -218,6 +218,15 @@ void CFrontEnd::RedrawEcho() {
   host_.Present(area.Intersect(host_.BackBuffer().Bounds()));
 }
 
+MaskedKey CFrontEnd::MaskedEntryKey(int key) const {
+  // The recruit question takes Y and N while the name entry is closed.
+  if (!entryOpen_ || !entryMasked_ || enterPosted_ || (logonState_ == 3 && screenState_ == 3))
+    return MaskedKey::None;
+  if (key == plat::key::Enter) return MaskedKey::Ends;
+  if (key == plat::key::Backspace || IsEntryCharacter(key)) return MaskedKey::Into;
+  return MaskedKey::None;
+}
+
 bool CFrontEnd::TextKey(int key) {
   if (logonState_ == 3 && screenState_ == 3) {
     if (key == 'N') {

@@ -44,6 +44,11 @@ plat::Colour ColourOf(FrontColour c);
 
 enum class FrontPanel { Small, Large };
 
+// What a key does to a masked text entry (a password): nothing (no masked
+// entry takes keys), goes into it (a letter, a digit or Backspace), or ends
+// it (Enter). The input log keeps the keys that go into one out of its file.
+enum class MaskedKey { None, Into, Ends };
+
 class CFrontEnd {
  public:
   // The text entry takes at most this many letters and digits.
@@ -277,6 +282,8 @@ class CFrontEnd {
   bool EntryOpen() const { return entryOpen_; }
   const std::string& EntryText() const { return entry_; }
   bool EntryMasked() const { return entryMasked_; }
+  // What a key would do to a masked entry (a password) if it came now.
+  MaskedKey MaskedEntryKey(int key) const;
   // The echo area of the text entry, window coordinates.
   plat::Rect EchoArea() const;
   // The recruit answer under the pointer: 1 Yes, 0 No, -1 neither.

@@ -59,6 +59,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
     } else if (arg == "--no-intro") {
       if (!noValue()) return false;
       cl.noIntro = true;
+    } else if (arg == "--record") {
+      if (!noValue()) return false;
+      cl.record = true;
     } else if (arg == "--check-data") {
       if (!noValue()) return false;
       cl.checkData = true;
@@ -119,7 +122,12 @@ std::string UsageText() {
          "  --headless         run without a window or sound\n"
          "  --no-intro         start without the intro\n"
          "  --script FILE      play the input events listed in FILE, headless\n"
-         "  --replay FILE      play back the input log FILE, headless\n"
+         "  --replay FILE      play back the input log FILE, headless; the passwords a log\n"
+         "                     leaves out are asked for (or read from standard input,\n"
+         "                     one per line)\n"
+         "  --record           keep an input log of this run for --replay, in\n"
+         "                     $XDG_STATE_HOME/korvath-deluxe (private to you; the 10\n"
+         "                     newest are kept; passwords are never written)\n"
          "  --transcript FILE  write every text the game shows to FILE\n"
          "  --check-data       list the data files and where they were found, then stop\n"
          "  --version          print the version and stop\n"

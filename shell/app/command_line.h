@@ -17,6 +17,7 @@ struct CommandLine {
   std::string script;      // input events to play, "" for none
   std::string replay;      // an input log to play back, "" for none
   std::string transcript;  // where to write every text shown, "" for nowhere
+  bool record = false;     // keep an input log of this run
   bool checkData = false;  // list the data files and stop
 };
 

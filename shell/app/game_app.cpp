@@ -1,11 +1,13 @@
 #include "shell/app/game_app.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "core/game_random.h"
 #include "platform/null_backend.h"
@@ -82,6 +84,15 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
       return 2;
     }
   }
+  // Passwords are never in a log: a replay asks for each one it left out.
+  std::vector<std::string> secrets;
+  if (const int count = CountSecrets(script); count > 0) {
+    std::string error;
+    if (!ReadSecrets(count, scriptPath, stdin, &secrets, &error)) {
+      std::fprintf(stderr, "kviwin: %s\n", error.c_str());
+      return 2;
+    }
+  }
   // Scripted runs are headless: the virtual clock makes them repeatable.
   const bool headless = cl.headless || !scriptPath.empty();
 
@@ -113,12 +124,29 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
     plat::System::Shutdown();
     return 1;
   }
+  // The input log is kept only when asked for. Logs of earlier runs are
+  // kept private and few in any case.
   CInputLog inputLog;
   const std::string stateDir = DefaultStateDir();
-  if (EnsureDirectory(stateDir))
-    inputLog.Open((fs::path(stateDir) / LogFileName()).string(), version, seed,
-                  OptionsText(cl, fullScreen));
-  plat::System::Get().SetInputObserver([&inputLog](const plat::InputEvent& e) { inputLog.Record(e); });
+  std::error_code ec;
+  if (cl.record) {
+    const bool ready = PrepareLogDirectory(stateDir, kKeptInputLogs - 1);
+    const std::string path = (fs::path(stateDir) / LogFileName()).string();
+    if (!ready || !inputLog.Open(path, version, seed, OptionsText(cl, fullScreen))) {
+      std::fprintf(stderr, "kviwin: cannot keep the input log in %s\n", stateDir.c_str());
+      plat::System::Shutdown();
+      return 1;
+    }
+  } else if (fs::is_directory(stateDir, ec)) {
+    PrepareLogDirectory(stateDir, kKeptInputLogs);
+  }
+  CMainFrame* framePtr = nullptr;
+  inputLog.SetMaskedKeyProbe([&framePtr](int key) {
+    return framePtr != nullptr ? framePtr->MaskedKeyFor(key) : MaskedKey::None;
+  });
+  if (cl.record)
+    plat::System::Get().SetInputObserver(
+        [&inputLog](const plat::InputEvent& e) { inputLog.Record(e); });
 
   int code = 0;
   {
@@ -129,6 +157,7 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
     if (!cl.transcript.empty())
       settings.transcript = [&transcript](const std::string& line) { transcript.Line(line); };
     auto frame = std::make_unique<CMainFrame>(settings);
+    framePtr = frame.get();
     if (!frame->CreateMainWindow(&error)) {
       std::fprintf(stderr, "kviwin: %s\n", error.c_str());
       plat::System::Shutdown();
@@ -137,11 +166,14 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
     // A scripted run has no splash: its first key belongs to the game.
     CSplashWindow splash;
     if (!headless) splash.ShowSplash(FindDataFile("newintro.bmp", dirs), fullScreen);
-    if (headless) QueueScriptForHeadlessRun(script, "");
+    if (headless) QueueScriptForHeadlessRun(script, "", secrets);
+    std::fill(secrets.begin(), secrets.end(), std::string());
     code = plat::System::Get().Run();
     plat::System::Get().SetInputFilter(nullptr);
     plat::System::Get().SetInputObserver(nullptr);
+    framePtr = nullptr;
   }
   plat::System::Shutdown();
+  if (cl.record) std::fprintf(stderr, "kviwin: input log written to %s\n", inputLog.Path().c_str());
   return code;
 }

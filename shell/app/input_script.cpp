@@ -143,6 +143,9 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>* events, s
     } else if (verb == "quit") {
       if (args != 0) return fail(lineNumber, "quit takes nothing");
       e.kind = ScriptEvent::Quit;
+    } else if (verb == "secret") {
+      if (args != 0) return fail(lineNumber, "secret takes nothing (the text is asked for)");
+      e.kind = ScriptEvent::Secret;
     } else if (verb == "seed") {
       long long seed = 0;
       if (args != 1 || !Number(words[1], 0, 0xFFFFFFFFLL, &seed))
@@ -175,6 +178,32 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
     case ScriptEvent::Shot: return "shot " + e.file;
     case ScriptEvent::Quit: return "quit";
     case ScriptEvent::Seed: return "seed " + std::to_string(e.seed);
+    case ScriptEvent::Secret:
+      return "secret";
   }
   return "";
+}
+
+int CountSecrets(const std::vector<ScriptEvent>& events) {
+  int n = 0;
+  for (const ScriptEvent& e : events) n += e.kind == ScriptEvent::Secret ? 1 : 0;
+  return n;
+}
+
+bool SecretKeys(const std::string& text, std::vector<int>* keys) {
+  keys->clear();
+  if (text.size() > kMaxSecretLength) return false;
+  std::vector<int> out;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const bool letter = c >= 'A' && c <= 'Z';
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit) return false;
+    const char name[2] = {c, '\0'};
+    const int key = plat::KeyFromName(name);
+    if (key == 0) return false;
+    out.push_back(key);
+  }
+  *keys = std::move(out);
+  return true;
 }

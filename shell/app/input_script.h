@@ -14,6 +14,9 @@
 //   shot FILE         the screen as a PNG file
 //   quit              end at once, without confirmation
 //   seed N            (input logs) the seed the run used
+//   secret            (input logs) what was typed into a masked field (a
+//                     password): the log never holds it, so a replay asks
+//                     for it and types it here
 //
 // A script comes from outside the game, so every line is checked: a bad one
 // stops the reading with its line number, and nothing of it is played.
@@ -25,7 +28,7 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum Kind { Key, Click, RightClick, Move, Drag, Wait, Shot, Quit, Seed };
+  enum Kind { Key, Click, RightClick, Move, Drag, Wait, Shot, Quit, Seed, Secret };
   Kind kind = Key;
   int key = 0;             // Key: the virtual key code
   unsigned modifiers = 0;  // Key: plat::mod bits
@@ -52,3 +55,12 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>* events, s
 // One event as a script line (without the line end). "type" is never
 // written: typed text is logged as its keys.
 std::string FormatScriptEvent(const ScriptEvent& event);
+
+// How many "secret" lines the events hold.
+int CountSecrets(const std::vector<ScriptEvent>& events);
+
+// A masked field takes what the front end's text entry takes: letters and
+// digits, at most 16. The text is checked and put in capitals as the keys
+// would give it; false (and nothing in *keys) when it cannot be typed.
+constexpr std::size_t kMaxSecretLength = 16;
+bool SecretKeys(const std::string& text, std::vector<int>* keys);

@@ -463,6 +463,13 @@ void CMainFrame::ShowQuadrantVessels(int row, int col) {
 bool CMainFrame::OnKeyDown(int key, unsigned mods) {
   (void)mods;
   if (MissionInProgress()) {
+    // An open function menu holds the mouse; Escape puts it away as a
+    // click beside it does, so the next dialogue starts clean.
+    if (openMenu_ >= 0 && key == plat::key::Escape) {
+      ClosePopupMenu();
+      region_->CloseFunctionMenu(false);
+      return true;
+    }
     if (padOpen_ || bridge_->NumericPadOpen()) {
       if (key >= plat::key::Digit0 && key <= plat::key::Digit0 + 9) {
         PadKey(key - plat::key::Digit0);
@@ -656,9 +663,10 @@ void CMainFrame::ShowLostShipScreens() {
   const int code = region_->mission.endCode;
   if (!ShowsLostShipScreens(code, region_->level)) return;
   const plat::Font* font = fonts_.Get(GameFont::Menu);
+  // One black screen; each step adds its lines below the last step's.
+  back_.Fill(plat::Rgb(0, 0, 0));
+  int y = kLostShipFirstLineY;
   for (const LostShipStep& step : LostShipScreens(code)) {
-    back_.Fill(plat::Rgb(0, 0, 0));
-    int y = kLostShipFirstLineY;
     for (std::string_view line : step.lines) {
       if (font != nullptr)
         font->DrawInRect(back_, plat::Rect{0, y, kLostShipBandWidth, kLostShipLineHeight}, line,

@@ -74,6 +74,10 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   bool CommandButtonsEnabled() const { return buttonsEnabled_; }
   bool AnswerButtonShown(int index) const;
   bool PadOpen() const { return padOpen_; }
+  // What a key would do to a masked field (a password) if it came now.
+  MaskedKey MaskedKeyFor(int key) const {
+    return MissionInProgress() ? MaskedKey::None : front_->MaskedEntryKey(key);
+  }
   // The hint box (a button's hint or a pointer label), "" when none shows.
   std::string HintShown() const { return hint_.IsShown() ? hint_.HintText() : std::string(); }
 

@@ -1,5 +1,10 @@
 #include "shell/app/session_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -48,9 +53,11 @@ bool ScriptSeed(const std::vector<ScriptEvent>& events, std::uint32_t* seed) {
 }
 
 void QueueScriptForHeadlessRun(const std::vector<ScriptEvent>& events,
-                               const std::string& shotDirectory) {
+                               const std::string& shotDirectory,
+                               const std::vector<std::string>& secrets) {
   using plat::InputEvent;
   using Type = plat::InputEvent::Type;
+  std::size_t nextSecret = 0;
   for (const ScriptEvent& e : events) {
     const plat::Point at{e.x, e.y};
     switch (e.kind) {
@@ -82,9 +89,78 @@ void QueueScriptForHeadlessRun(const std::vector<ScriptEvent>& events,
         break;
       }
       case ScriptEvent::Quit: plat::null::PushInput(InputEvent::Of(Type::Quit)); break;
+      case ScriptEvent::Secret: {
+        std::vector<int> keys;
+        if (nextSecret < secrets.size() && SecretKeys(secrets[nextSecret], &keys))
+          for (int key : keys) plat::null::PushInput(InputEvent::Key(key));
+        ++nextSecret;
+        break;
+      }
       case ScriptEvent::Seed: break;
     }
   }
+}
+
+namespace {
+
+// One line from a stream, without its line end; false at the end of input.
+bool ReadLine(std::FILE* in, std::string* line) {
+  line->clear();
+  int c = 0;
+  bool any = false;
+  while ((c = std::fgetc(in)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    // Keep reading a long line to its end, but hold no more than a field
+    // could take and a little over, so the check below can refuse it.
+    if (line->size() <= kMaxSecretLength) line->push_back(static_cast<char>(c));
+  }
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return any;
+}
+
+}  // namespace
+
+bool ReadSecrets(int count, const std::string& scriptPath, std::FILE* in,
+                 std::vector<std::string>* secrets, std::string* error) {
+  secrets->clear();
+  if (count <= 0) return true;
+  const int fd = fileno(in);
+  const bool terminal = fd >= 0 && isatty(fd) != 0;
+  termios saved{};
+  const bool echoOff = terminal && tcgetattr(fd, &saved) == 0;
+  if (echoOff) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(fd, TCSAFLUSH, &quiet);
+  }
+  bool ok = true;
+  for (int i = 0; i < count && ok; ++i) {
+    if (terminal) {
+      std::fprintf(stderr, "kviwin: %s holds a password field (%d of %d); type it (not shown): ",
+                   scriptPath.c_str(), i + 1, count);
+      std::fflush(stderr);
+    }
+    std::string text;
+    std::vector<int> keys;
+    if (!ReadLine(in, &text)) {
+      *error = scriptPath + " holds " + std::to_string(count) +
+               " password field(s), which no log keeps: give them on standard input, one per "
+               "line, in the order the game asks for them";
+      ok = false;
+    } else if (!SecretKeys(text, &keys)) {
+      *error = "password field " + std::to_string(i + 1) + " of " + scriptPath +
+               ": a password has at most 16 letters and digits";
+      ok = false;
+    } else {
+      secrets->push_back(text);
+    }
+    std::fill(text.begin(), text.end(), '\0');
+    if (terminal) std::fputc('\n', stderr);
+  }
+  if (echoOff) tcsetattr(fd, TCSAFLUSH, &saved);
+  if (!ok) secrets->clear();
+  return ok;
 }
 
 std::string DefaultStateDir() {
@@ -96,6 +172,31 @@ std::string DefaultStateDir() {
   return (fs::temp_directory_path() / "korvath-deluxe").string();
 }
 
+bool PrepareLogDirectory(const std::string& dir, std::size_t keep) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  // The directory is ours alone: what a player types is nobody else's.
+  if (::chmod(dir.c_str(), S_IRWXU) != 0) return false;
+  std::vector<fs::path> logs;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("input-", 0) == 0 && e.path().extension() == ".log" && e.is_regular_file(ec) &&
+        !e.is_symlink(ec))
+      logs.push_back(e.path());
+  }
+  // The names carry the date and time, so the newest sort last.
+  std::sort(logs.begin(), logs.end());
+  const std::size_t drop = logs.size() > keep ? logs.size() - keep : 0;
+  for (std::size_t i = 0; i < logs.size(); ++i) {
+    if (i < drop) {
+      fs::remove(logs[i], ec);
+    } else {
+      ::chmod(logs[i].c_str(), S_IRUSR | S_IWUSR);
+    }
+  }
+  return true;
+}
+
 // --- the input log ------------------------------------------------------------------
 
 CInputLog::~CInputLog() {
@@ -104,7 +205,12 @@ CInputLog::~CInputLog() {
 
 bool CInputLog::Open(const std::string& path, const std::string& version, std::uint32_t seed,
                      const std::string& options) {
-  file_ = std::fopen(path.c_str(), "w");
+  // A new file of the user's alone; never through a link, never over
+  // another file.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  file_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  if (fd >= 0 && file_ == nullptr) ::close(fd);
   path_ = path;
   Write("# kviwin " + version + " input log: play it again with --replay");
   if (!options.empty()) Write("# options: " + options);
@@ -132,6 +238,17 @@ void CInputLog::Record(const plat::InputEvent& event) {
   switch (e.type) {
     case Type::KeyDown:
       if (plat::KeyName(e.key)[0] == '\0') return;  // nothing a script could type
+      if (maskedKey_) {
+        // What goes into a password field stays out of the log; where the
+        // field is confirmed, a "secret" line stands for all of it.
+        const MaskedKey m = maskedKey_(e.key);
+        if (m == MaskedKey::Into) return;
+        if (m == MaskedKey::Ends) {
+          ScriptEvent secret;
+          secret.kind = ScriptEvent::Secret;
+          Write(FormatScriptEvent(secret));
+        }
+      }
       s.kind = ScriptEvent::Key;
       s.key = e.key;
       s.modifiers = e.mods;

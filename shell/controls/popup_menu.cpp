@@ -44,12 +44,19 @@ void CPopupMenu::Highlight(int row) {
   Invalidate();
 }
 
-void CPopupMenu::OnMouseMove(plat::Point p) { Highlight(PopupMenuRowAt(p.y)); }
+int CPopupMenu::RowAt(plat::Point p) const {
+  // The menu holds the mouse while it is open, so points beside it arrive
+  // too: only the menu's own rectangle has rows.
+  if (p.x < 0 || p.y < 0 || p.x >= Width() || p.y >= Height()) return -1;
+  return PopupMenuRowAt(p.y);
+}
+
+void CPopupMenu::OnMouseMove(plat::Point p) { Highlight(RowAt(p)); }
 
 void CPopupMenu::OnMouseDown(plat::MouseButton button, plat::Point p) {
   if (button != plat::MouseButton::Left) return;
   // A press without a move before it still picks the row it lands on.
-  Highlight(PopupMenuRowAt(p.y));
+  Highlight(RowAt(p));
   plat::Window* target = commandTarget_ != nullptr ? commandTarget_ : Parent();
   if (target != nullptr) target->PostCommand(row_ >= 0 ? kFirstRowCommand + row_ : kNoRowCommand);
 }

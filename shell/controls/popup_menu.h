@@ -42,6 +42,8 @@ class CPopupMenu : public plat::Window {
 
  private:
   void Highlight(int row);
+  // The row under a point of the menu window, -1 outside the menu.
+  int RowAt(plat::Point p) const;
 
   CDibImage* picture_ = nullptr;
   CDibImage* even_ = nullptr;

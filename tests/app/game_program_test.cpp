@@ -1,10 +1,13 @@
 // The game program as a player (or a bug report) drives it: kviwin run
 // headless with a script, a fixed seed and a transcript.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,13 +20,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs kviwin with the arguments and the state directory (where the input
-// log goes); returns its exit code, or -1 when it could not run.
-int RunKviwin(const std::vector<std::string>& args, const fs::path& stateDir) {
+// Runs kviwin with the arguments in a scratch home: XDG_DATA_HOME and
+// XDG_STATE_HOME point into `home` (where an input log would go), standard
+// input comes from `input` (or /dev/null) and what the program prints goes
+// to home/output.txt. Returns the exit code, or -1 when it could not run.
+int RunKviwin(const std::vector<std::string>& args, const fs::path& home,
+              const fs::path& input = "/dev/null") {
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("XDG_STATE_HOME=", 0) != 0) env.emplace_back(*e);
-  env.push_back("XDG_STATE_HOME=" + stateDir.string());
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v(*e);
+    if (v.rfind("XDG_STATE_HOME=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(v);
+  }
+  env.push_back("XDG_STATE_HOME=" + (home / "state").string());
+  env.push_back("XDG_DATA_HOME=" + (home / "data").string());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -32,8 +41,16 @@ int RunKviwin(const std::vector<std::string>& args, const fs::path& stateDir) {
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  const std::string output = (home / "output.txt").string();
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
   pid_t pid = 0;
-  if (posix_spawn(&pid, KV_KVIWIN_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  const int spawned = posix_spawn(&pid, KV_KVIWIN_PATH, &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return -1;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
   }
@@ -68,7 +85,7 @@ class GameProgram : public ::testing::Test {
             ("kv_program_" + std::string(info->name()) + "_" + std::to_string(getpid()));
     fs::remove_all(root_);
     fs::create_directories(game_ = root_ / "game");
-    fs::create_directories(state_ = root_ / "state");
+    fs::create_directories(home_ = root_ / "home");
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -78,17 +95,29 @@ class GameProgram : public ::testing::Test {
     return p;
   }
   // Runs a script with seed 7 in a window layout; returns the transcript.
-  std::vector<std::string> Play(const std::string& script, const std::string& name = "t") {
+  std::vector<std::string> Play(const std::string& script, const std::string& name = "t",
+                                bool record = false) {
     const fs::path s = Write(name + ".script", script);
     const fs::path t = root_ / (name + ".transcript");
-    EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--seed", "7", "--windowed", "--script",
-                         s.string(), "--transcript", t.string()},
-                        state_),
-              0);
+    std::vector<std::string> args = {"--game-dir", game_.string(), "--seed",
+                                     "7",          "--windowed",   "--script",
+                                     s.string(),   "--transcript", t.string()};
+    if (record) args.push_back("--record");
+    EXPECT_EQ(RunKviwin(args, home_), 0);
     return Lines(ReadFile(t));
   }
 
-  fs::path root_, game_, state_;
+  // The input logs the runs recorded, oldest first.
+  std::vector<fs::path> Logs() const {
+    std::vector<fs::path> logs;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(home_ / "state", ec))
+      if (e.path().extension() == ".log") logs.push_back(e.path());
+    std::sort(logs.begin(), logs.end());
+    return logs;
+  }
+
+  fs::path root_, game_, home_;
 };
 
 // The window layout: the small panel at (253, 83), the large one at (53, 59).
@@ -174,36 +203,73 @@ TEST_F(GameProgram, ASavedMissionIsStoppedAndResumed) {
   EXPECT_TRUE(fs::exists(game_ / "FIRST.0"));
 }
 
+TEST_F(GameProgram, NoInputLogIsKeptUnlessAskedFor) {
+  Play(std::string(kEnrol) + "quit\n");
+  EXPECT_TRUE(Logs().empty());
+  EXPECT_FALSE(fs::exists(home_ / "state" / "korvath-deluxe"));
+}
+
+TEST_F(GameProgram, NoPasswordReachesTheInputLogTheTranscriptOrTheOutput) {
+  // An enrolment, then a logon with the same password, each recorded.
+  const std::vector<std::string> enrolled = Play(std::string(kEnrol) + "quit\n", "enrol", true);
+  const std::vector<std::string> logged =
+      Play("type HALE\nkey Enter\ntype SECRET7\nkey Enter\nquit\n", "logon", true);
+  EXPECT_TRUE(Has(logged, "front: SELECT AN OPTION:")) << "the logon failed";
+  const std::vector<fs::path> logs = Logs();
+  ASSERT_EQ(logs.size(), 2u);
+  std::string everything = ReadFile(home_ / "output.txt");
+  for (const fs::path& log : logs) {
+    const std::string text = ReadFile(log);
+    EXPECT_NE(text.find("\nsecret\nkey Enter\n"), std::string::npos) << text;
+    everything += text;
+    // Private to the player, in a private directory.
+    struct stat st {};
+    ASSERT_EQ(::stat(log.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777u, 0600u) << log;
+    ASSERT_EQ(::stat(log.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777u, 0700u);
+  }
+  everything += ReadFile(root_ / "enrol.transcript") + ReadFile(root_ / "logon.transcript");
+  EXPECT_EQ(everything.find("SECRET7"), std::string::npos);
+  // Not even key by key: no S, C, R, T or 7 was typed anywhere else.
+  for (const char* key : {"key S\n", "key C\n", "key R\n", "key T\n", "key 7\n"})
+    EXPECT_EQ(everything.find(key), std::string::npos) << key;
+}
+
 TEST_F(GameProgram, ReplayingTheInputLogGivesTheSameGame) {
   const std::vector<std::string> first =
-      Play(std::string(kEnrol) + kToTheBridge + "key F3\nwait 100\n", "first");
-  // The run left its input log in the state directory.
-  fs::path log;
-  for (const auto& e : fs::recursive_directory_iterator(state_))
-    if (e.path().extension() == ".log") log = e.path();
-  ASSERT_FALSE(log.empty());
-  const std::string logText = ReadFile(log);
+      Play(std::string(kEnrol) + kToTheBridge + "key F3\nwait 100\n", "first", true);
+  const std::vector<fs::path> logs = Logs();
+  ASSERT_EQ(logs.size(), 1u);
+  const std::string logText = ReadFile(logs[0]);
   EXPECT_NE(logText.find("seed 7"), std::string::npos);
   EXPECT_NE(logText.find("key F3"), std::string::npos);
 
-  // A fresh game directory, so the career starts as it did the first time.
+  // The password the log left out comes from standard input. A fresh game
+  // directory, so the career starts as it did the first time.
+  const fs::path password = Write("password.txt", "SECRET7\n");
   fs::remove_all(game_);
   fs::create_directories(game_);
   const fs::path t = root_ / "replay.transcript";
-  ASSERT_EQ(RunKviwin({"--game-dir", game_.string(), "--windowed", "--replay", log.string(),
+  ASSERT_EQ(RunKviwin({"--game-dir", game_.string(), "--windowed", "--replay", logs[0].string(),
                        "--transcript", t.string()},
-                      state_),
+                      home_, password),
             0);
   EXPECT_EQ(Lines(ReadFile(t)), first);
+
+  // Without it the replay cannot be the same game: it says so and stops.
+  fs::remove(home_ / "output.txt");
+  EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--replay", logs[0].string()}, home_), 2);
+  EXPECT_NE(ReadFile(home_ / "output.txt").find("password"), std::string::npos);
 }
 
 TEST_F(GameProgram, ABadScriptStopsWithItsLineNumber) {
   const fs::path s = Write("bad.script", "key Enter\nclick 700 10\n");
-  EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--script", s.string()}, state_), 2);
+  EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--script", s.string()}, home_), 2);
 }
 
 TEST_F(GameProgram, CheckDataFindsTheFreeDataSetAndNamesWhatIsMissing) {
-  EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--check-data"}, state_), 0);
+  EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--check-data"}, home_), 0);
 }
 
 }  // namespace

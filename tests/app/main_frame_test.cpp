@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,10 @@ class MainFrameTest : public ::testing::Test {
     s.gameDir = game_.string();
     s.dataDirs = {KV_BUILD_DATA_DIR};
     s.fullScreen = false;
-    s.transcript = [this](const std::string& line) { transcript_.push_back(line); };
+    s.transcript = [this](const std::string& line) {
+      transcript_.push_back(line);
+      if (onLine_) onLine_(line);
+    };
     frame_ = std::make_unique<CMainFrame>(s);
     ASSERT_TRUE(frame_->CreateMainWindow(&error)) << error;
     Pump();
@@ -80,9 +84,19 @@ class MainFrameTest : public ::testing::Test {
     return false;
   }
 
+  void Enrol() {
+    for (int k : {plat::key::LetterA + 7, plat::key::LetterA}) Key(k);  // "HA"
+    Key(plat::key::Enter);
+    Key(plat::key::LetterA + 24);  // Y: enrol
+    for (int k : {plat::key::Digit0 + 1, plat::key::Digit0 + 2}) Key(k);
+    Key(plat::key::Enter);
+    ASSERT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
+  }
+
   fs::path game_;
   std::unique_ptr<CMainFrame> frame_;
   std::vector<std::string> transcript_;
+  std::function<void(const std::string&)> onLine_;
 };
 
 TEST_F(MainFrameTest, StartsWithTheNameEntry) {
@@ -134,6 +148,65 @@ TEST_F(MainFrameTest, AClickBelowThePopupMenuRowsClosesItWithoutACommand) {
   EXPECT_EQ(frame_->Region().mission.commandState, 0);
   EXPECT_TRUE(frame_->CommandButtonsEnabled());
   EXPECT_EQ(frame_->Region().OpenMenu(), -1);
+}
+
+TEST_F(MainFrameTest, EscapePutsAnOpenMenuAwayAsAClickBesideItDoes) {
+  BeginMission();
+  const int y0 = frame_->Layout().y0;
+  Click(11 + 20, y0 + 10);  // "Operation Functions"
+  ASSERT_EQ(frame_->Region().OpenMenu(), 0);
+  transcript_.clear();
+  Key(plat::key::Escape);
+  ASSERT_EQ(frame_->Region().OpenMenu(), -1);
+  EXPECT_EQ(frame_->Region().mission.commandState, 0);
+  EXPECT_TRUE(frame_->CommandButtonsEnabled());
+  for (const std::string& line : transcript_)
+    EXPECT_EQ(line.find("Command Canceled"), std::string::npos) << line;
+  // The mouse is free again: the next click reaches the bridge's buttons.
+  Click(172 + 20, y0 + 10);  // "Computer Functions"
+  EXPECT_EQ(frame_->Region().OpenMenu(), 1);
+  Click(172 + 40, y0 + 29 + 16 + 5);  // row 0: the enemy status
+  EXPECT_TRUE(Shown("msg:  ENEMY STATUS"));
+}
+
+TEST_F(MainFrameTest, AClickBesideTheMenuAtARowsHeightRunsNoCommand) {
+  BeginMission();
+  const int y0 = frame_->Layout().y0;
+  Click(172 + 20, y0 + 10);  // "Computer Functions", 172 .. about 300 wide
+  transcript_.clear();
+  Click(450, y0 + 29 + 16 + 5);  // right of the menu, at row 0's height
+  EXPECT_FALSE(Shown("msg:  ENEMY STATUS"));
+  EXPECT_EQ(frame_->Region().OpenMenu(), -1);
+  EXPECT_EQ(frame_->Region().mission.commandState, 0);
+  EXPECT_TRUE(frame_->CommandButtonsEnabled());
+}
+
+TEST_F(MainFrameTest, TheLostShipScreensAddTheirLinesOnOneBlackScreen) {
+  Enrol();
+  BeginMission();
+  frame_->Region().level = 2;  // level 1 has no lost-ship screens
+  // Which of the five line bands hold white text, as each line is shown.
+  std::vector<std::vector<bool>> seen;
+  onLine_ = [this, &seen](const std::string& line) {
+    if (line.rfind("screen: ", 0) != 0) return;
+    std::vector<bool> bands;
+    const plat::Surface& back = frame_->BackBuffer();
+    for (int k = 0; k < 5; ++k) {
+      bool white = false;
+      for (int y = 120 + 24 * k; y < 120 + 24 * k + 17 && !white; ++y)
+        for (int x = 0; x < 636 && !white; ++x)
+          white = back.GetPixel(x, y) == plat::Rgb(255, 255, 255);
+      bands.push_back(white);
+    }
+    seen.push_back(bands);
+  };
+  frame_->Region().mission.EndMission(Destroyed);
+  Pump();
+  onLine_ = nullptr;
+  ASSERT_EQ(seen.size(), 5u);
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    for (std::size_t k = 0; k < 5; ++k)
+      EXPECT_EQ(seen[i][k], k <= i) << "line " << i << ", band " << k;
 }
 
 TEST_F(MainFrameTest, AMenuRowRunsItsCommand) {
@@ -195,12 +268,7 @@ TEST_F(MainFrameTest, AButtonsHintShowsOnARightClickAndGoesWhenTheNextButtonIsPo
 
 TEST_F(MainFrameTest, AnEndedMissionGoesToTheReportAndBackToTheMenu) {
   // An officer must be on file for his report.
-  for (int k : {plat::key::LetterA + 7, plat::key::LetterA}) Key(k);  // "HA"
-  Key(plat::key::Enter);
-  Key(plat::key::LetterA + 24);  // Y: enrol
-  for (int k : {plat::key::Digit0 + 1, plat::key::Digit0 + 2}) Key(k);
-  Key(plat::key::Enter);
-  ASSERT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
+  Enrol();
   BeginMission();
   frame_->Region().mission.EndMission(OutOfTime);
   Pump();

@@ -88,6 +88,23 @@ TEST_F(PopupMenuTest, PressPostsTheRowsCommandOrTheOutsideCommand) {
   EXPECT_TRUE(main_.commands.empty());
 }
 
+TEST_F(PopupMenuTest, WhileItHoldsTheMouseOnlyItsOwnRectangleHasRows) {
+  // The main window gives an open menu the mouse, so points beside it reach
+  // it too: at a row's height, but right of, left of or above the menu.
+  menu_.SetCapture();
+  const plat::Point beside[] = {At(200, 70), At(400, 70), At(-1, 70), At(50, -1), At(50, 280)};
+  for (plat::Point p : beside) {
+    Send(MoveTo(At(50, 70)));
+    ASSERT_EQ(menu_.HighlightedRow(), 2);
+    Send(MoveTo(p));
+    EXPECT_EQ(menu_.HighlightedRow(), -1) << p.x << "," << p.y;
+    main_.commands.clear();
+    Send(Down(p));
+    EXPECT_EQ(main_.commands, std::vector<int>{12716}) << p.x << "," << p.y;
+  }
+  menu_.ReleaseCapture();
+}
+
 TEST_F(PopupMenuTest, CloseTakesItOffTheScreen) {
   EXPECT_EQ(ScreenAt(kAt.x + 1, kAt.y + 1), kMenuGrey);
   menu_.Close();

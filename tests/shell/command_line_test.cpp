@@ -34,6 +34,10 @@ TEST(CommandLine, OptionsAndValues) {
   EXPECT_TRUE(cl.script.empty());
   EXPECT_TRUE(cl.replay.empty());
   EXPECT_TRUE(cl.transcript.empty());
+  EXPECT_FALSE(cl.record);  // an input log only when asked for
+
+  ASSERT_TRUE(Parse({"--record"}, &cl, &err)) << err;
+  EXPECT_TRUE(cl.record);
 }
 
 TEST(CommandLine, PlayOptionsTakeFilesAndImplyNothingElse) {
@@ -60,9 +64,10 @@ TEST(CommandLine, PlayOptionsTakeFilesAndImplyNothingElse) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--game-dir", "--windowed", "--fullscreen", "--scale", "--seed",
-                             "--headless", "--no-intro", "--script FILE", "--replay FILE",
-                             "--transcript FILE", "--check-data", "--version", "--help"})
+  for (const char* option :
+       {"--game-dir", "--windowed", "--fullscreen", "--scale", "--seed", "--headless", "--no-intro",
+        "--script FILE", "--replay FILE", "--transcript FILE", "--record", "--check-data",
+        "--version", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -80,6 +85,7 @@ TEST(CommandLine, BadInputIsRefusedWithAMessage) {
       {"--windowed=yes"},
       {"--no-intro=1"},
       {"--check-data=yes"},
+      {"--record=run.log"},
       {"--script"},
       {"--script="},
       {"--replay"},
