@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -270,6 +271,36 @@ TEST_F(GameProgram, ABadScriptStopsWithItsLineNumber) {
 
 TEST_F(GameProgram, CheckDataFindsTheFreeDataSetAndNamesWhatIsMissing) {
   EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--check-data"}, home_), 0);
+}
+
+// Whole games played from the scripts in tests/data/games, with seed 7 in
+// the window layout: each transcript must stay exactly the one stored beside
+// its script. A change that is meant to alter what the game shows refreshes
+// the stored ones with KV_UPDATE_TRANSCRIPTS=1 (then read the diff).
+TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
+  const fs::path games = fs::path(KV_TEST_DATA_DIR) / "games";
+  const bool update = std::getenv("KV_UPDATE_TRANSCRIPTS") != nullptr;
+  for (const char* name : {"career_tour", "bridge_tour"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(game_);
+    fs::create_directories(game_);
+    const fs::path t = root_ / (std::string(name) + ".transcript");
+    ASSERT_EQ(RunKviwin({"--game-dir", game_.string(), "--seed", "7", "--windowed", "--script",
+                         (games / (std::string(name) + ".script")).string(), "--transcript",
+                         t.string()},
+                        home_),
+              0);
+    const fs::path stored = games / (std::string(name) + ".transcript");
+    if (update) std::ofstream(stored, std::ios::binary) << ReadFile(t);
+    const std::vector<std::string> got = Lines(ReadFile(t));
+    const std::vector<std::string> want = Lines(ReadFile(stored));
+    ASSERT_FALSE(want.empty()) << "no stored transcript " << stored;
+    // The first line that differs says more than two long lists.
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    EXPECT_TRUE(g == got.end() && w == want.end())
+        << "line " << (g - got.begin()) + 1 << ": got '" << (g == got.end() ? "<end>" : *g)
+        << "', stored '" << (w == want.end() ? "<end>" : *w) << "'";
+  }
 }
 
 }  // namespace
