@@ -10,7 +10,7 @@
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "platform/system.h"
-#include "shell/media/pack_archive.h"
+#include "media/pack_archive.h"
 
 #ifdef KV_BUILD_DATA_DIR
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/game_random.h"
 #include "platform/surface.h"
-#include "shell/effects/halo_renderer.h"
-#include "shell/effects/starfield.h"
+#include "bridge/halo_renderer.h"
+#include "bridge/starfield.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/media/bmp_writer.h"
-#include "shell/media/dib_image.h"
+#include "media/bmp_writer.h"
+#include "media/dib_image.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/media/pack_archive.h"
+#include "media/pack_archive.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "platform/palette.h"
 #include "platform/surface.h"
-#include "shell/media/bmp_writer.h"
-#include "shell/media/dib_image.h"
-#include "shell/media/pack_archive.h"
+#include "media/bmp_writer.h"
+#include "media/dib_image.h"
+#include "media/pack_archive.h"
 
 namespace {
 

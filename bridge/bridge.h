@@ -27,8 +27,8 @@
 #include "bridge/mission_pictures.h"
 #include "bridge/trajectory.h"
 #include "core/region.h"
-#include "shell/effects/halo_renderer.h"
-#include "shell/effects/starfield.h"
+#include "bridge/halo_renderer.h"
+#include "bridge/starfield.h"
 
 // The helm: the last order and the path the ship flies.
 struct HelmState {

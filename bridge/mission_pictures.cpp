@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/world_types.h"
-#include "shell/media/packed_bitmap.h"
+#include "media/packed_bitmap.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/media/dib_image.h"
+#include "media/dib_image.h"
 
 class PackArchive;
 

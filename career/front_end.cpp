@@ -11,7 +11,7 @@
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "platform/keys.h"
-#include "shell/media/dib_image.h"
+#include "media/dib_image.h"
 
 namespace {
 

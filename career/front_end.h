@@ -26,7 +26,7 @@
 #include "platform/colour.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
-#include "shell/media/dib_image.h"
+#include "media/dib_image.h"
 
 class PackArchive;
 

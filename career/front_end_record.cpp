@@ -10,7 +10,7 @@
 #include "career/front_end.h"
 #include "core/game_random.h"
 #include "core/region.h"
-#include "shell/media/packed_bitmap.h"
+#include "media/packed_bitmap.h"
 
 namespace {
 

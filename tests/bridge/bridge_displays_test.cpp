@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bridge_fixture.h"
-#include "shell/media/pack_archive.h"
+#include "media/pack_archive.h"
 
 namespace {
 

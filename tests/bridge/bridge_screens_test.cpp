@@ -5,7 +5,7 @@
 
 #include "bridge_fixture.h"
 #include "bridge/panel_drawing.h"
-#include "shell/media/pack_archive.h"
+#include "media/pack_archive.h"
 
 namespace fs = std::filesystem;
 

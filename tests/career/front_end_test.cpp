@@ -15,8 +15,8 @@
 #include "fake_front_end_host.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/media/bmp_writer.h"
-#include "shell/media/dib_image.h"
+#include "media/bmp_writer.h"
+#include "media/dib_image.h"
 
 namespace fs = std::filesystem;
 

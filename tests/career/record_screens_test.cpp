@@ -10,8 +10,8 @@
 #include "career/promotion.h"
 #include "core/game_random.h"
 #include "screens_fixture.h"
-#include "shell/media/bmp_writer.h"
-#include "shell/media/pack_archive.h"
+#include "media/bmp_writer.h"
+#include "media/pack_archive.h"
 
 namespace fs = std::filesystem;
 

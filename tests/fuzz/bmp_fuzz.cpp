@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/surface.h"
-#include "shell/media/dib_image.h"
+#include "media/dib_image.h"
 
 namespace {
 

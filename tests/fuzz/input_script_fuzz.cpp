@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app/input_script.h"
+#include "shell/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

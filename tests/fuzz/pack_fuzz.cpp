@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/media/pack_archive.h"
+#include "media/pack_archive.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/app/data_check.h"
+#include "shell/data_check.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/media/pack_archive.h"
+#include "media/pack_archive.h"
 
 namespace fs = std::filesystem;
 

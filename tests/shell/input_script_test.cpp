@@ -1,4 +1,4 @@
-#include "shell/app/input_script.h"
+#include "shell/input_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/app/intro_launcher.h"
+#include "shell/intro_launcher.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

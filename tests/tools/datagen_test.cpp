@@ -13,10 +13,10 @@
 
 #include "platform/audio.h"
 #include "platform/palette.h"
-#include "shell/media/dib_image.h"
-#include "shell/media/pack_archive.h"
-#include "shell/media/palette_file.h"
-#include "shell/media/sound_table.h"
+#include "media/dib_image.h"
+#include "media/pack_archive.h"
+#include "media/palette_file.h"
+#include "media/sound_table.h"
 #include "tools/datagen/members.h"
 #include "tools/datagen/modules.h"
 

@@ -6,10 +6,10 @@
 
 #include "platform/font.h"
 #include "platform/system.h"
-#include "shell/media/bmp_writer.h"
-#include "shell/media/pack_archive.h"
-#include "shell/media/palette_file.h"
-#include "shell/media/wav_writer.h"
+#include "media/bmp_writer.h"
+#include "media/pack_archive.h"
+#include "media/palette_file.h"
+#include "media/wav_writer.h"
 #include "tools/datagen/paint.h"
 
 namespace art {

@@ -1,0 +1,114 @@
+#include "media/sound_effects.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/null_backend.h"
+#include "platform/system.h"
+#include "media/pack_archive.h"
+#include "media/sound_table.h"
+#include "media/wav_writer.h"
+
+namespace {
+
+// A sound of `ms` milliseconds; the length tells the sounds apart.
+std::vector<std::uint8_t> Tone(int ms) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(kEffectSampleRate) * ms / 1000);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 20) % 2 ? 3000 : -3000;
+  return EncodeWav16Mono(samples);
+}
+
+class SoundEffectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::Config c;
+    c.backend = plat::BackendKind::Null;
+    ASSERT_TRUE(plat::System::Init(c));
+    plat::null::ClearSoundLog();
+    // Tests run as separate processes, possibly at once: a folder each.
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("kv_sound_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    plat::System::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::string WritePack(const std::vector<std::pair<std::string, int>>& members) {
+    PackWriter w;
+    for (const auto& [name, ms] : members) EXPECT_TRUE(w.Add(name, Tone(ms)));
+    std::string path = (dir_ / "wav.pkf").string();
+    EXPECT_TRUE(w.Write(path));
+    return path;
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(SoundEffectsTest, NumbersPlayTheirMemberInTheirMode) {
+  CSoundEffects fx;
+  ASSERT_TRUE(fx.LoadSoundPack(WritePack({{"typekey.wav", 100}, {"blast1.wav", 300},
+                                          {"torpfire.wav", 200}, {"tone5.wav", 40}})));
+  // 12 and 13 are the same file, 12 without waiting and 13 waiting for it.
+  EXPECT_EQ(fx.PlaySoundEffect(12), 1);
+  std::uint64_t before = plat::System::Get().Ticks();
+  EXPECT_EQ(fx.PlaySoundEffect(13), 1);
+  EXPECT_EQ(plat::System::Get().Ticks() - before, 300u);
+  // Sound 2 lives in another folder; only the base name counts.
+  EXPECT_EQ(fx.PlaySoundEffect(2), 1);
+  EXPECT_EQ(fx.PlaySoundEffect(41), 1);
+  const auto& log = plat::null::SoundLog();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_FALSE(log[0].wait);
+  EXPECT_TRUE(log[1].wait);
+  EXPECT_EQ(log[0].durationMs, 300);
+  EXPECT_EQ(log[1].durationMs, 300);
+  EXPECT_EQ(log[2].durationMs, 200);
+  EXPECT_TRUE(log[2].wait);
+  EXPECT_EQ(log[3].durationMs, 40);
+  EXPECT_FALSE(log[3].wait);
+}
+
+TEST_F(SoundEffectsTest, SilenceWithoutErrors) {
+  CSoundEffects fx;
+  ASSERT_TRUE(fx.LoadSoundPack(WritePack({{"typekey.wav", 100}})));
+  // Numbers outside the table, members not in the pack.
+  for (int n : {-1, 50, 1000, 49, 3}) EXPECT_EQ(fx.PlaySoundEffect(n), 0) << n;
+  // The sound switch silences everything.
+  fx.SetSoundOn(false);
+  EXPECT_EQ(fx.PlaySoundEffect(0), 0);
+  fx.SetSoundOn(true);
+  EXPECT_EQ(fx.PlaySoundEffect(0), 1);
+  EXPECT_EQ(plat::null::SoundLog().size(), 1u);
+
+  // A missing pack: the game runs silently.
+  CSoundEffects none;
+  EXPECT_FALSE(none.LoadSoundPack((dir_ / "no-such.pkf").string()));
+  for (const SoundTableEntry& e : SoundTable()) EXPECT_EQ(none.PlaySoundEffect(e.number), 0);
+
+  // A member that is not a WAV image is not played.
+  PackWriter w;
+  ASSERT_TRUE(w.Add("typekey.wav", std::vector<std::uint8_t>(100, 7)));
+  ASSERT_TRUE(w.Write((dir_ / "junk.pkf").string()));
+  CSoundEffects junk;
+  ASSERT_TRUE(junk.LoadSoundPack((dir_ / "junk.pkf").string()));
+  EXPECT_EQ(junk.PlaySoundEffect(0), 0);
+  EXPECT_EQ(plat::null::SoundLog().size(), 1u);
+}
+
+TEST(SoundTable, FiftySoundsWithTheirFiles) {
+  ASSERT_EQ(SoundTable().size(), 50u);
+  for (std::size_t i = 0; i < SoundTable().size(); ++i)
+    EXPECT_EQ(SoundTable()[i].number, static_cast<int>(i));
+  EXPECT_STREQ(FindSound(2)->file, "/kvisnd/torpfire.wav");
+  EXPECT_STREQ(FindSound(46)->file, "/kvsnd/tone10.wav");
+  EXPECT_EQ(FindSound(50), nullptr);
+  EXPECT_EQ(FindSound(-1), nullptr);
+}
