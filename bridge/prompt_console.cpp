@@ -6,6 +6,7 @@
 #include "bridge/bridge.h"
 #include "bridge/status_reports.h"
 #include "platform/keys.h"
+#include "ui/numeric_pad.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ void CBridge::RightClick(int x, int y) {
 
 bool CBridge::TypeKey(int key) {
   CMission& m = Mission();
-  if (key == plat::key::Escape || key == 2427) {
+  if (key == plat::key::Escape || key == CNumericPad::kEscapeKeyCode) {
     if (m.commandState == 0) return false;
     CancelCommand();
     return true;

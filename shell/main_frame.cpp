@@ -474,11 +474,11 @@ bool CMainFrame::OnKeyDown(int key, unsigned mods) {
       if (key >= plat::key::Digit0 && key <= plat::key::Digit0 + 9) {
         PadKey(key - plat::key::Digit0);
       } else if (key == plat::key::Enter) {
-        PadKey(11);
+        PadKey(CNumericPad::kOkKey);
       } else if (key == plat::key::Backspace) {
-        PadKey(10);
+        PadKey(CNumericPad::kBackKey);
       } else if (key == plat::key::Escape) {
-        region_->TypeKey(2427);
+        region_->TypeKey(CNumericPad::kEscapeKeyCode);
       }
       return true;
     }

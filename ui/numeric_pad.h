@@ -20,6 +20,10 @@ class CNumericPad : public plat::Window {
   static constexpr int kBackKey = 10;
   static constexpr int kOkKey = 11;
   static constexpr int kFirstCommand = 11020;
+  // The key code a dialogue receives when Escape is pressed while the pad
+  // is open: a code no keyboard key has, so the dialogue knows the pad
+  // asked for the cancel.
+  static constexpr int kEscapeKeyCode = 2427;
 
   // The corner of key k inside the pad (the keys sit 10 pixels further in).
   static plat::Point KeyCorner(int k);

@@ -7,6 +7,7 @@
 
 #include "bridge_fixture.h"
 #include "platform/keys.h"
+#include "ui/numeric_pad.h"
 
 namespace fs = std::filesystem;
 
@@ -110,8 +111,8 @@ TEST_F(ConsoleTest, RightClickAndEscapeCancelEveryDialogue) {
     if (how == 0) {
       region_->RightClick(10, 10);
     } else {
-      // Escape, from the keyboard or from the pad (2427).
-      EXPECT_TRUE(region_->TypeKey(how == 1 ? plat::key::Escape : 2427));
+      // Escape, from the keyboard or from the pad.
+      EXPECT_TRUE(region_->TypeKey(how == 1 ? plat::key::Escape : CNumericPad::kEscapeKeyCode));
     }
     EXPECT_EQ(M().commandState, 0) << how;
     EXPECT_EQ(M().entryStep, 0) << how;
