@@ -12,15 +12,13 @@
 #include "core/mission_setup.h"
 #include "fake_bridge_controls.h"
 #include "platform/system.h"
+#include "tests/support/headless.h"
 
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Config config;
-    config.backend = plat::BackendKind::Null;
-    config.audio = false;
-    std::string error;
-    ASSERT_TRUE(plat::System::Init(config, &error)) << error;
+    const std::string error = StartHeadlessPlatform();
+    ASSERT_TRUE(error.empty()) << error;
     ASSERT_TRUE(fonts_.Create());
     region_ = std::make_unique<CRegion>();
     GameSrand(1234);

@@ -12,6 +12,8 @@
 #include "career/front_end_host.h"
 #include "platform/surface.h"
 #include "platform/system.h"
+#include "tests/support/headless.h"
+#include "tests/support/scratch_dir.h"
 
 class CFakeFrontEndHost : public IFrontEndHost {
  public:
@@ -41,25 +43,3 @@ class CFakeFrontEndHost : public IFrontEndHost {
  private:
   plat::Surface back_;
 };
-
-// An empty scratch game directory named after the running test.
-inline std::filesystem::path FreshTestDir(const std::string& prefix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// The headless platform the screens draw with; empty error text on success.
-inline std::string StartNullPlatform() {
-  plat::Config config;
-  config.backend = plat::BackendKind::Null;
-  config.audio = false;
-  std::string error;
-  if (!plat::System::Init(config, &error)) return error.empty() ? "cannot start" : error;
-  return {};
-}

@@ -38,7 +38,7 @@ using CFakeHost = CFakeFrontEndHost;
 class FrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string error = StartNullPlatform();
+    const std::string error = StartHeadlessPlatform();
     ASSERT_TRUE(error.empty()) << error;
 
     dir_ = FreshTestDir("kv_front_end_");

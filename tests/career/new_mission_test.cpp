@@ -36,7 +36,7 @@ struct Officer {
 class NewMissionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string error = StartNullPlatform();
+    const std::string error = StartHeadlessPlatform();
     ASSERT_TRUE(error.empty()) << error;
     dir_ = FreshTestDir("kv_new_mission_");
   }

@@ -30,7 +30,7 @@ class CScreensHost : public CFakeFrontEndHost {
 class CareerScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string error = StartNullPlatform();
+    const std::string error = StartHeadlessPlatform();
     ASSERT_TRUE(error.empty()) << error;
     dir_ = FreshTestDir("kv_career_screens_");
   }

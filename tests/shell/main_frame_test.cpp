@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "platform/null_backend.h"
 #include "platform/system.h"
+#include "tests/support/headless.h"
 
 namespace fs = std::filesystem;
 
@@ -57,10 +58,7 @@ class MainFrameTest : public ::testing::Test {
     if (plat::System::IsInitialised()) plat::System::Shutdown();
     fs::remove_all(game_);
   }
-  void Pump() {
-    while (plat::System::Get().PumpPending()) {
-    }
-  }
+  void Pump() { RunPosted(); }
   void Input(const InputEvent& e) {
     plat::System::Get().InjectInput(e);
     Pump();

@@ -13,6 +13,7 @@
 #include "platform/null_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "tests/support/headless.h"
 #include "ui/controls_transcript.h"
 #include "media/dib_image.h"
 
@@ -47,11 +48,8 @@ class ControlsTest : public ::testing::Test {
   static constexpr plat::Colour kBackground = plat::Rgb(32, 32, 32);
 
   void SetUp() override {
-    plat::Config config;
-    config.backend = plat::BackendKind::Null;
-    config.audio = false;
-    std::string error;
-    ASSERT_TRUE(plat::System::Init(config, &error)) << error;
+    const std::string error = StartHeadlessPlatform();
+    ASSERT_TRUE(error.empty()) << error;
     plat::null::ClearScript();
     // A dialog that never closes ends the test instead of hanging it.
     plat::null::SetQuitWhenScriptEnds(true);
