@@ -17,43 +17,16 @@
 
 #include "platform/surface.h"
 #include "platform/system.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AtomicFileTest : public ::testing::Test {
+// Each test works in a scratch directory of its own.
+class AtomicFileTest : public ::testing::Test, public ScratchDir {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("kv_atomic_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  // Everything in the directory, hidden scratch files included.
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  unsigned ModeOf(const std::string& name) const {
-    return static_cast<unsigned>(fs::status(dir_ / name).permissions() & fs::perms::mask);
-  }
-
-  fs::path dir_;
+  AtomicFileTest() : ScratchDir("kv_atomic_") {}
 };
 
 unsigned CurrentUmask() {
@@ -90,7 +63,7 @@ TEST_F(AtomicFileTest, CreatesAndReplacesWithTheRightMode) {
       plat::ReplaceFileAtomically(PathOf("picture.png"), std::string_view("x"), nullptr, shared));
   EXPECT_EQ(ModeOf("picture.png"), 0644u & ~CurrentUmask());
   // ...an existing one keeps its own, whatever is asked for a new file...
-  fs::permissions(dir_ / "career.dat", static_cast<fs::perms>(0640));
+  fs::permissions(Path() / "career.dat", static_cast<fs::perms>(0640));
   ASSERT_TRUE(plat::ReplaceFileAtomically(path, std::string_view("second"), nullptr, shared));
   EXPECT_EQ(ModeOf("career.dat"), 0640u);
   EXPECT_EQ(Read("career.dat"), "second");
@@ -101,8 +74,8 @@ TEST_F(AtomicFileTest, CreatesAndReplacesWithTheRightMode) {
 
   // An empty file is a file too.
   ASSERT_TRUE(plat::ReplaceFileAtomically(path, std::string_view()));
-  EXPECT_TRUE(fs::exists(dir_ / "career.dat"));
-  EXPECT_EQ(fs::file_size(dir_ / "career.dat"), 0u);
+  EXPECT_TRUE(fs::exists(Path() / "career.dat"));
+  EXPECT_EQ(fs::file_size(Path() / "career.dat"), 0u);
 }
 
 TEST_F(AtomicFileTest, FailuresLeaveTheOldFileAndNoScratchFile) {
@@ -122,8 +95,8 @@ TEST_F(AtomicFileTest, FailuresLeaveTheOldFileAndNoScratchFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    fs::remove_all(Path());
+    fs::create_directories(Path());
     if (c.oldFileThere) Write("target", old);
     const std::string path = PathOf("target");
     std::string error;
@@ -163,7 +136,7 @@ TEST_F(AtomicFileTest, PlacesThatCannotBeReplaced) {
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(Names().empty());
   // A directory where the file should be stays a directory, contents and all.
-  fs::create_directories(dir_ / "target");
+  fs::create_directories(Path() / "target");
   Write("target/inside", "kept");
   EXPECT_FALSE(plat::ReplaceFileAtomically(PathOf("target"), std::string_view("x"), &error));
   EXPECT_EQ(Names(), std::set<std::string>{"target"});
