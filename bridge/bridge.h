@@ -7,7 +7,8 @@
 // dialogue state it leaves behind: a button press goes to the handler of the
 // current CommandState, Enter on the pad to the handler of the current
 // EntryStep, a map pick to the handler of the current SelectionMode. The
-// commands themselves live with the systems they drive; this class holds the
+// commands themselves live with the systems they drive, each family with
+// what its dialogue remembers (CCommandMemory); this class holds the
 // machinery they share, the command epilogue and the time step.
 //
 // The displays draw into the window's back buffer and present the rectangle
@@ -23,36 +24,13 @@
 
 #include "bridge/bridge_controls.h"
 #include "bridge/bridge_layout.h"
+#include "bridge/command_memory.h"
 #include "bridge/console_text.h"
-#include "bridge/mission_pictures.h"
-#include "bridge/trajectory.h"
-#include "core/region.h"
 #include "bridge/halo_renderer.h"
+#include "bridge/mission_pictures.h"
 #include "bridge/starfield.h"
-
-// The helm: the last order and the path the ship flies.
-struct HelmState {
-  int orderedCourse = 0;  // tenths of a degree, whole degrees
-  int flownCourse = 0;    // after the navigation computer's deviation
-  int cFactor = 0;        // tenths
-  int minesToLay = 0;     // mines still to lay on this move
-  CTrajectory trajectory;
-};
-
-// What the shield dialogue remembers between its answers.
-struct ShieldDialogueMemory {
-  std::array<int, 4> atStart{};       // to tell an unchanged allocation
-  std::array<int, 4> requested{};     // the individual figures so far
-  int asked = 0;                      // how many of them are in
-  std::array<int, 4> bypassShield{};  // the shield of bypass button 1, 2, ...
-  int bypassButtons = 0;
-};
-
-// What the damage control report remembers between its answers.
-struct RepairDialogueMemory {
-  int selected = -1;
-  bool repairOrdered = false;  // a repair was paid for: "Done" costs a time step
-};
+#include "core/dialogue_state.h"
+#include "core/region.h"
 
 // One entry of the sector view's animation list.
 struct AnimationEntry {
@@ -100,7 +78,9 @@ class CBridge {
   // first (the whole line on line 0).
   void ShowMessage(std::string_view text, int column, int line, MsgColour colour,
                    bool inverse = false);
-  void ShowMessage(const MessageLine& m) { ShowMessage(m.text, m.column, m.line, m.colour, m.inverse); }
+  void ShowMessage(const MessageLine& m) {
+    ShowMessage(m.text, m.column, m.line, m.colour, m.inverse);
+  }
   // Paints the whole area black; keepEdges leaves a 15-pixel strip at the
   // top and at the bottom.
   void ClearMessages(bool keepEdges = false);
@@ -123,13 +103,21 @@ class CBridge {
   // The course dial: tenths of a degree, or -1.
   int AskCourse(int initialCourse);
 
-  // Registration of the dialogue handlers.
+  // Registration of the dialogue handlers, by a CommandState, EntryStep or
+  // SelectionMode value (core/dialogue_state.h). The bridge's own commands
+  // register through the one table of bridge/dialogue_routes.cpp.
   using ButtonHandler = std::function<void(int index)>;
   using PadHandler = std::function<void(int value)>;
   using PickHandler = std::function<void(int row, int col, bool onLongRangeMap)>;
   void OnButton(int commandState, ButtonHandler handler);
   void OnPadEnter(int entryStep, PadHandler handler);
   void OnPick(int selectionMode, PickHandler handler);
+  // The console's own answers: the stop and sound questions.
+  static void AnswerStopMission(CBridge& bridge, int index);
+  static void AnswerSoundSwitch(CBridge& bridge, int index);
+
+  // What each command family remembers between the answers of its dialogue.
+  CCommandMemory& DialogueMemory() { return dialogueMemory_; }
   // A pick in the message area (SelectionMode 4, the damage report), in
   // window coordinates.
   std::function<void(int x, int y)>& MessageAreaPick() { return messageAreaPick_; }
@@ -155,9 +143,6 @@ class CBridge {
   // Repair progress of one time step (damage control fills it in).
   std::function<void(int elapsed)>& RepairStep() { return repairStep_; }
 
-  HelmState helm;
-  ShieldDialogueMemory shieldDialogue;
-  RepairDialogueMemory repairDialogue;
   // The view screen's starfield is made ready the first time the ship
   // moves: the star and the five unoccupied planets fly past.
   void PrepareViewStarfield();
@@ -279,6 +264,7 @@ class CBridge {
   std::map<int, ButtonHandler> buttonHandlers_;
   std::map<int, PadHandler> padHandlers_;
   std::map<int, PickHandler> pickHandlers_;
+  CCommandMemory dialogueMemory_;
   EnemySteps enemy_;
   std::function<void(int)> repairStep_;
   std::function<void()> arrivalReport_;

@@ -7,6 +7,7 @@
 #include "bridge/bridge.h"
 #include "bridge/info_panels.h"
 #include "core/game_random.h"
+#include "core/trajectory.h"
 
 namespace {
 
@@ -37,9 +38,12 @@ int DirectionOf(int bearing) { return ((bearing + 112) % 3600) / 225; }
 SpriteFamily FamilyOf(const CContact& c) {
   if (c.IsZaldron()) return SpriteFamily::Zaldron;
   switch (c.Class()) {
-    case Battlecruiser: return SpriteFamily::Battlecruiser;
-    case SupplyShip: return SpriteFamily::SupplyShip;
-    default: return SpriteFamily::Destroyer;
+    case Battlecruiser:
+      return SpriteFamily::Battlecruiser;
+    case SupplyShip:
+      return SpriteFamily::SupplyShip;
+    default:
+      return SpriteFamily::Destroyer;
   }
 }
 
@@ -96,12 +100,24 @@ void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 1
   CDibImage* picture = nullptr;
   const CContact* contact = nullptr;
   switch (code) {
-    case Empty: picture = pictures_.Get("space.bmp"); break;
-    case Star: picture = pictures_.Get("star.bmp"); break;
-    case Ship: picture = pictures_.Sprite(SpriteFamily::Ship, m.DirectionIndex()); break;
-    case Starbase: picture = pictures_.Get("base.bmp"); break;
-    case Mine: picture = pictures_.Get("mine.bmp"); break;
-    case Torpedo: picture = pictures_.Get("torp2.bmp"); break;
+    case Empty:
+      picture = pictures_.Get("space.bmp");
+      break;
+    case Star:
+      picture = pictures_.Get("star.bmp");
+      break;
+    case Ship:
+      picture = pictures_.Sprite(SpriteFamily::Ship, m.DirectionIndex());
+      break;
+    case Starbase:
+      picture = pictures_.Get("base.bmp");
+      break;
+    case Mine:
+      picture = pictures_.Get("mine.bmp");
+      break;
+    case Torpedo:
+      picture = pictures_.Get("torp2.bmp");
+      break;
     case Planet: {
       const int qr = grid != nullptr ? selectedQuadrantRow : region_.ShipQuadrantRow();
       const int qc = grid != nullptr ? selectedQuadrantCol : region_.ShipQuadrantCol();
@@ -128,7 +144,8 @@ void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 1
       picture = pictures_.Sprite(FamilyOf(*contact), DirectionOf(bearing));
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (picture != nullptr) {
     picture->Draw(controls_.BackBuffer(), x, y, kCell, kCell);
@@ -171,7 +188,8 @@ bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
   CMission& m = region_.mission;
   // In orbit the planet fills the view screen.
   if (region_.SectorAt(SectorOf(m.row), SectorOf(m.col)) == Planet) {
-    if (const CPlanet* p = region_.FindPlanet(region_.ShipQuadrantRow(), region_.ShipQuadrantCol())) {
+    if (const CPlanet* p =
+            region_.FindPlanet(region_.ShipQuadrantRow(), region_.ShipQuadrantCol())) {
       ShowPlanetCloseUp(p->type);
       return false;
     }
@@ -181,7 +199,8 @@ bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
   // The target calculator shows the quadrant it picked.
   std::array<int, 100> other{};
   const std::array<int, 100>* grid = nullptr;
-  if (m.commandState == 1 && !previewOwnQuadrant_ && selectedQuadrantRow > 0 &&
+  if (m.commandState == CommandState::TargetCalculator && !previewOwnQuadrant_ &&
+      selectedQuadrantRow > 0 &&
       (selectedQuadrantRow != region_.ShipQuadrantRow() ||
        selectedQuadrantCol != region_.ShipQuadrantCol())) {
     if (m.ChartAt(selectedQuadrantRow, selectedQuadrantCol) != chart_entry::kUnknown)
@@ -233,9 +252,15 @@ void CBridge::AddEffect(int kind, int sector, CDibImage* picture, int arrangemen
   slot->frame = picture != nullptr ? 0 : 4;
   const CMission& m = region_.mission;
   switch (arrangement) {
-    case 0: slot->strengths = {m.shields[0], m.shields[1], m.shields[2], m.shields[3]}; break;
-    case 2: slot->strengths = {500, 1500, 0, 1500}; break;
-    default: slot->strengths = {2000, 1000, 0, 1000}; break;
+    case 0:
+      slot->strengths = {m.shields[0], m.shields[1], m.shields[2], m.shields[3]};
+      break;
+    case 2:
+      slot->strengths = {500, 1500, 0, 1500};
+      break;
+    default:
+      slot->strengths = {2000, 1000, 0, 1000};
+      break;
   }
 }
 
@@ -325,11 +350,20 @@ std::string CBridge::ChartCellText(int entry) {
   char text[8];
   std::snprintf(text, sizeof text, "%3d", chart_entry::Code(entry));
   switch (chart_entry::PlanetDigit(entry)) {
-    case chart_entry::kEmptyPlanet: text[1] = 'P'; break;
-    case chart_entry::kUgaColony: text[1] = 'C'; break;
-    case chart_entry::kUgaBase: text[1] = 'B'; break;
-    case chart_entry::kKrellanBase: text[1] = 'K'; break;
-    default: break;
+    case chart_entry::kEmptyPlanet:
+      text[1] = 'P';
+      break;
+    case chart_entry::kUgaColony:
+      text[1] = 'C';
+      break;
+    case chart_entry::kUgaBase:
+      text[1] = 'B';
+      break;
+    case chart_entry::kKrellanBase:
+      text[1] = 'K';
+      break;
+    default:
+      break;
   }
   return text;
 }
@@ -348,7 +382,8 @@ void CBridge::DrawLongRangeMap() {
     for (int qc = 1; qc <= 10; ++qc) {
       const plat::Rect cell{map.x + (qc - 1) * kMapCellW, map.y + (qr - 1) * kMapCellH, kMapCellW,
                             kMapCellH};
-      if (qr == selectedQuadrantRow && qc == selectedQuadrantCol && m.commandState == 1)
+      if (qr == selectedQuadrantRow && qc == selectedQuadrantCol &&
+          m.commandState == CommandState::TargetCalculator)
         plat::FillRect(back, cell, kRed);
       const int entry = m.ChartAt(qr, qc);
       if (entry != chart_entry::kUnknown && font != nullptr) {
@@ -365,7 +400,8 @@ void CBridge::DrawLongRangeMap() {
       }
       if (qr == region_.ShipQuadrantRow() && qc == region_.ShipQuadrantCol())
         plat::FrameRect(back, cell, kYellow);
-      if (qr == highlightQuadrantRow && qc == highlightQuadrantCol) plat::FrameRect(back, cell, kWhite);
+      if (qr == highlightQuadrantRow && qc == highlightQuadrantCol)
+        plat::FrameRect(back, cell, kWhite);
     }
   }
   controls_.Present(layout_.LongRangePresent());
@@ -443,11 +479,15 @@ void CBridge::DrawConditionLamp() {
   const CMission& m = region_.mission;
   const char* name = "c_green.bmp";
   switch (m.Condition()) {
-    case 0: name = "c_red.bmp"; break;
-    case 1: name = m.intruderAboard != 0 ? "c_yellow.bmp" : "c_green.bmp"; break;
+    case 0:
+      name = "c_red.bmp";
+      break;
+    case 1:
+      name = m.intruderAboard != 0 ? "c_yellow.bmp" : "c_green.bmp";
+      break;
     default:
       name = region_.SectorAt(SectorOf(m.row), SectorOf(m.col)) == Planet ? "c_orbit.bmp"
-                                                                           : "c_docked.bmp";
+                                                                          : "c_docked.bmp";
       break;
   }
   DrawPicture(pictures_.Get(name), r.x, r.y);
@@ -476,10 +516,10 @@ void CBridge::DrawAlertLamps(int blinkLamp, bool blinkPhase) {
       baseCritical = true;
   }
   const bool lit[3] = {zaldron, m.intruderAboard != 0, baseAttacked || baseCritical};
-  const char* pictures[3][2] = {{"lite2a.bmp", "lite2b.bmp"},
-                                {"lite3a.bmp", "lite3b.bmp"},
-                                {baseCritical ? "lite1c.bmp" : "lite1a.bmp",
-                                 baseCritical ? "lite1d.bmp" : "lite1b.bmp"}};
+  const char* pictures[3][2] = {
+      {"lite2a.bmp", "lite2b.bmp"},
+      {"lite3a.bmp", "lite3b.bmp"},
+      {baseCritical ? "lite1c.bmp" : "lite1a.bmp", baseCritical ? "lite1d.bmp" : "lite1b.bmp"}};
   for (int lamp = 0; lamp < 3; ++lamp) {
     const plat::Point at = layout_.AlertLamp(lamp);
     CDibImage* on = pictures_.Get(pictures[lamp][0]);

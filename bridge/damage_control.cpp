@@ -1,18 +1,19 @@
 #include "bridge/damage_control.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "bridge/bridge.h"
+#include "bridge/dialogue_routes.h"
 #include "bridge/system_out.h"
+#include "core/dialogue_state.h"
 #include "core/game_random.h"
+#include "core/text_format.h"
 
 namespace {
 
-constexpr int kReportState = 4;   // CommandState of the report dialogue
-constexpr int kPickMode = 4;      // SelectionMode: a click on a system line
-constexpr int kAmountStep = 10;   // EntryStep: the amount to repair
 constexpr int kRowHeight = 14;
+constexpr int kReportColumns = 52;  // characters of a message line, to centre the title
 constexpr int kRightColumnX = 240;
 constexpr int kFigureOffset = 160;
 constexpr int kLeftColumnSystems = 8;  // systems 0..7 left, 8..13 right
@@ -21,18 +22,19 @@ constexpr int kClosingRow = kFirstSystemRow + kLeftColumnSystems;
 // "Done" sits right of the closing line, at (550, 369) in a window.
 constexpr int kDoneX = 400;
 constexpr int kDoneY = 136;
-constexpr int kFullCrew = 430;
 constexpr int kRepairedPauseMs = 1500;
 constexpr plat::Colour kReportGrey = plat::Rgb(200, 200, 200);
 constexpr plat::Colour kDimGrey = plat::Rgb(128, 128, 128);
 
-using RepairOrders = RepairDialogueMemory;
+// What the report remembers between its answers.
+struct RepairOrders {
+  int selected = -1;
+  bool repairOrdered = false;  // a repair was paid for: "Done" costs a time step
+};
 
-RepairOrders& OrdersOf(CBridge& bridge) { return bridge.repairDialogue; }
+RepairOrders& OrdersOf(CBridge& bridge) { return bridge.DialogueMemory().Get<RepairOrders>(); }
 
-int DamageOf(const CMission& m, int system) {
-  return m.damage[static_cast<std::size_t>(system)];
-}
+int DamageOf(const CMission& m, int system) { return m.damage[static_cast<std::size_t>(system)]; }
 
 MsgColour StateColour(int damage) {
   if (damage == 0) return MsgColour::Green;
@@ -56,10 +58,14 @@ void DarkenGreyText(CBridge& bridge) {
   bridge.Controls().Present(area);
 }
 
-void AmountAnswered(CBridge& bridge, int asked) {
+}  // namespace
+
+// --- the answers ---------------------------------------------------------------------------
+
+void AnswerRepairAmount(CBridge& bridge, int asked) {
   CMission& m = bridge.Mission();
   RepairOrders& orders = OrdersOf(bridge);
-  m.entryStep = 0;
+  m.entryStep = EntryStep::None;
   bridge.CloseNumericPad();
   const int s = orders.selected;
   if (s >= 0 && s < kShipSystemCount && asked > 0) {
@@ -75,13 +81,13 @@ void AmountAnswered(CBridge& bridge, int asked) {
   DamageReport(bridge, false);
 }
 
-void DoneAnswered(CBridge& bridge, int index) {
+void AnswerRepairDone(CBridge& bridge, int index) {
   if (index != 0) return;
   CMission& m = bridge.Mission();
   RepairOrders& orders = OrdersOf(bridge);
-  m.commandState = 0;
+  m.commandState = CommandState::None;
   bridge.HideAnswers();
-  bridge.Region().selectionMode = 0;
+  bridge.Region().selectionMode = SelectionMode::None;
   bridge.ClearMessages();
   // Repairs take the crew's time; looking at the report does not. The
   // enemy does not get a turn either way.
@@ -92,14 +98,12 @@ void DoneAnswered(CBridge& bridge, int index) {
   bridge.Controls().EnableCommandButtons();
 }
 
-}  // namespace
-
-// --- the rules ---------------------------------------------------------------------------
+// --- the layout ---------------------------------------------------------------------------
 
 ConsoleReport DamageReportLayout(const CMission& mission, int selected) {
   ConsoleReport report;
   const std::string title = "REPORT FROM DAMAGE CONTROL:";
-  const int titleColumn = (52 - static_cast<int>(title.size())) / 2;
+  const int titleColumn = (kReportColumns - static_cast<int>(title.size())) / 2;
   report.texts.push_back({title, MsgColumnLeft(titleColumn), 0, MsgColour::Yellow, false});
   const std::string header = "System                          E.R.T";
   report.texts.push_back({header, 0, kRowHeight, MsgColour::White, true});
@@ -111,12 +115,8 @@ ConsoleReport DamageReportLayout(const CMission& mission, int selected) {
     const int y = kRowHeight * (kFirstSystemRow + (right ? s - kLeftColumnSystems : s));
     MsgColour colour = StateColour(d);
     if (selected >= 0) colour = s == selected ? MsgColour::White : MsgColour::Grey;
-    char figure[16];
-    if (d <= kRepairableLimit) {
-      std::snprintf(figure, sizeof figure, "%d.%02d", d / 100, d % 100);
-    } else {
-      std::snprintf(figure, sizeof figure, "------");
-    }
+    const std::string figure =
+        d <= kRepairableLimit ? Format("%d.%02d", d / 100, d % 100) : "------";
     report.texts.push_back({ShipSystemName(s), x, y, colour, false});
     report.texts.push_back({figure, x + kFigureOffset, y, colour, false});
   }
@@ -146,23 +146,10 @@ int DamageReportSystemAt(const plat::Rect& area, int x, int y) {
   return -1;
 }
 
-int RepairAmount(int asked, int power, int damage) {
-  if (asked <= 0) return 0;
-  return std::max(0, std::min({asked + 1, power, damage}));
-}
-
-int RepairPerStep(int draw, int crew, int condition, bool explicitElapsed) {
-  const double efficiency = 1.0 - (kFullCrew - crew) * 0.002325581395348837;
-  const double factor = condition == 2 ? 3.0 : condition == 1 ? 2.0 : 1.0;
-  // A warp or probe step is a twelfth of an ordinary one.
-  const double k = explicitElapsed ? 0.08333333333333333 : 1.0;
-  return static_cast<int>((draw + 10) * 0.01 * factor * efficiency * k * 100);
-}
-
 // --- the dialogue --------------------------------------------------------------------------
 
 void InstallDamageControl(CBridge& bridge) {
-  OrdersOf(bridge) = RepairOrders{};
+  bridge.DialogueMemory().Reset<RepairOrders>();
   CBridge* b = &bridge;
   bridge.Region().SetCommandHandler(Command::DamageControl, [b](CRegion&) {
     RepairOrders& orders = OrdersOf(*b);
@@ -170,16 +157,15 @@ void InstallDamageControl(CBridge& bridge) {
     orders.repairOrdered = false;
     DamageReport(*b, false);
   });
-  bridge.OnButton(kReportState, [b](int index) { DoneAnswered(*b, index); });
-  bridge.OnPadEnter(kAmountStep, [b](int value) { AmountAnswered(*b, value); });
+  InstallDialogueRoutes(bridge, CommandFamily::DamageControl);
   bridge.RepairStep() = [b](int elapsed) { RepairProgress(*b, elapsed); };
   bridge.Region().Hooks().systemButton = [b](CRegion&, int system) {
     const int state = b->Mission().commandState;
     // While the report is open a system button picks that system, as a
     // click on its line would; during any other dialogue it says nothing.
-    if (state == 0) {
+    if (state == CommandState::None) {
       SystemStatus(*b, system);
-    } else if (state == kReportState) {
+    } else if (state == CommandState::DamageReport) {
       PickSystemForRepairIndex(*b, system);
     }
   };
@@ -188,26 +174,26 @@ void InstallDamageControl(CBridge& bridge) {
 void DamageReport(CBridge& bridge, bool redraw) {
   CMission& m = bridge.Mission();
   CRegion& region = bridge.Region();
-  m.commandState = kReportState;
+  m.commandState = CommandState::DamageReport;
   bridge.ShowReport(DamageReportLayout(m, redraw ? OrdersOf(bridge).selected : -1));
   if (redraw) {
     DarkenGreyText(bridge);
     return;
   }
   if (AnyDamaged(m)) {
-    region.selectionMode = kPickMode;
+    region.selectionMode = SelectionMode::DamageReportLine;
     const plat::Rect area = bridge.Layout().MessageArea();
     bridge.Controls().HideAnswerButtons();
     bridge.Controls().ShowAnswerButton(0, "Done", area.x + kDoneX, area.y + kDoneY);
   } else {
-    m.commandState = 0;
-    region.selectionMode = 0;
+    m.commandState = CommandState::None;
+    region.selectionMode = SelectionMode::None;
     bridge.Controls().EnableCommandButtons();
   }
 }
 
 void PickSystemForRepair(CBridge& bridge, int x, int y) {
-  if (bridge.Region().selectionMode != kPickMode) return;
+  if (bridge.Region().selectionMode != SelectionMode::DamageReportLine) return;
   const int s = DamageReportSystemAt(bridge.Layout().MessageArea(), x, y);
   if (s < 0) return;
   PickSystemForRepairIndex(bridge, s);
@@ -219,7 +205,7 @@ void PickSystemForRepairIndex(CBridge& bridge, int system) {
   if (!Repairable(DamageOf(m, system))) return;
   OrdersOf(bridge).selected = system;
   DamageReport(bridge, true);
-  m.entryStep = kAmountStep;
+  m.entryStep = EntryStep::RepairAmount;
   bridge.HideAnswers();
   bridge.ShowMessage("Amount to Repair?", 25, 8, MsgColour::Grey);
   bridge.OpenNumericPad(43, 8);
@@ -235,16 +221,15 @@ void SystemStatus(CBridge& bridge, int system) {
     return;
   }
   const char* verb = SystemIsPlural(system) ? "are" : "is";
-  char text[96];
   bridge.ClearMessages();
   bridge.ShowMessage("Report from Damage Control:", 0, 1, MsgColour::Grey);
   if (d > 0) {
-    std::snprintf(text, sizeof text, "%s %s damaged beyond repair.", ShipSystemName(system), verb);
-    bridge.ShowMessage(text, 0, 2, MsgColour::Pink);
+    bridge.ShowMessage(Format("%s %s damaged beyond repair.", ShipSystemName(system), verb), 0, 2,
+                       MsgColour::Pink);
     bridge.ShowMessage("We must acquire a new one at a starbase.", 0, 3, MsgColour::Pink);
   } else {
-    std::snprintf(text, sizeof text, "%s %s functioning normally.", ShipSystemName(system), verb);
-    bridge.ShowMessage(text, 0, 2, MsgColour::Pink);
+    bridge.ShowMessage(Format("%s %s functioning normally.", ShipSystemName(system), verb), 0, 2,
+                       MsgColour::Pink);
   }
 }
 
@@ -252,7 +237,7 @@ void RepairProgress(CBridge& bridge, int elapsed) {
   CMission& m = bridge.Mission();
   const bool ordinary = elapsed <= 0;
   // One draw for the whole ship, whether or not anything needs repair.
-  const int draw = GameRand() % 20;
+  const int draw = GameRand() % kRepairDrawRange;
   const int r = RepairPerStep(draw, m.crew, m.Condition(), !ordinary);
   if (r <= 0) return;
   for (int s = 0; s < kShipSystemCount; ++s) {
@@ -269,10 +254,6 @@ void RepairProgress(CBridge& bridge, int elapsed) {
     if (!ordinary) continue;
     bridge.Controls().Pause(kRepairedPauseMs);
     bridge.ClearMessages();
-    bridge.ShowMessage("Report from Damage Control:", 0, 1, MsgColour::Grey);
-    bridge.ShowMessage(ShipSystemName(s), 0, 2, MsgColour::Yellow);
-    bridge.ShowMessage(SystemIsPlural(s) ? "are fully repaired and functional."
-                                         : "is fully repaired and functional.",
-                       0, 3, MsgColour::Pink);
+    ShowSystemRepaired(bridge, s);
   }
 }

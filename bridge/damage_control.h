@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bridge/console_text.h"
+#include "core/ship_systems.h"
 #include "platform/geometry.h"
 
 class CBridge;
@@ -22,17 +23,18 @@ void DamageReport(CBridge& bridge, bool redraw);
 void PickSystemForRepair(CBridge& bridge, int x, int y);
 // Selects a damaged, repairable system and asks how much to repair.
 void PickSystemForRepairIndex(CBridge& bridge, int system);
+// The answers of the report (see bridge/dialogue_routes.h): "Done", and the
+// amount typed on the pad.
+void AnswerRepairDone(CBridge& bridge, int index);
+void AnswerRepairAmount(CBridge& bridge, int asked);
 // The answer to a click on a system button outside any dialogue.
 void SystemStatus(CBridge& bridge, int system);
 // The repair of one time step; elapsed as the time step got it (-1: an
 // ordinary step).
 void RepairProgress(CBridge& bridge, int elapsed);
 
-// --- the rules, without a bridge ----------------------------------------------------
-
-// Above this many hundredths of a day a system is beyond repair at sea.
-constexpr int kRepairableLimit = 400;
-constexpr bool Repairable(int damage) { return damage >= 1 && damage <= kRepairableLimit; }
+// --- the report's layout, without a bridge ----------------------------------------------------
+// (The repair rates and limits are ship rules: core/ship_systems.h.)
 
 // The report's texts for the mission's damage times. selected is the system
 // picked for repair (names dimmed, the selected one white, no closing line),
@@ -42,10 +44,3 @@ ConsoleReport DamageReportLayout(const CMission& mission, int selected);
 // The system whose report line is under window point (x, y) of the message
 // area `area`, or -1.
 int DamageReportSystemAt(const plat::Rect& area, int x, int y);
-// Hundredths repaired for an amount typed: the amount plus one, limited by
-// the power there is and by the damage; nothing for an amount of 0.
-int RepairAmount(int asked, int power, int damage);
-// Hundredths repaired by one time step for a draw of 0 to 19, the crew, the
-// ship's condition (2 docked or in orbit, 1 quiet, 0 enemy present), and
-// whether the step had an explicit length (warp and probe steps).
-int RepairPerStep(int draw, int crew, int condition, bool explicitElapsed);

@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "bridge/bridge.h"
+#include "bridge/dialogue_routes.h"
 #include "bridge/status_reports.h"
+#include "core/ship_systems.h"
+#include "core/text_format.h"
 #include "platform/keys.h"
 #include "ui/numeric_pad.h"
 
@@ -227,14 +230,14 @@ void CBridge::GoToPageOne() { region_.GoToPage(1); }
 void CBridge::CancelCommand() {
   ShowMessage(kCanceled, 0, 9, MsgColour::Grey);
   CMission& m = Mission();
-  m.commandState = 0;
-  m.entryStep = 0;
+  m.commandState = CommandState::None;
+  m.entryStep = EntryStep::None;
   HideAnswers();
   CloseNumericPad();
   saveEntryOpen_ = false;
   manualTargetPick = false;
   manualTargets.clear();
-  region_.selectionMode = 0;
+  region_.selectionMode = SelectionMode::None;
   mapHighlightRow = mapHighlightCol = -1;
   highlightQuadrantRow = highlightQuadrantCol = -1;
   DrawLongRangeMap();
@@ -243,24 +246,23 @@ void CBridge::CancelCommand() {
 }
 
 void CBridge::FinishCommand() {
-  Mission().commandState = 0;
+  Mission().commandState = CommandState::None;
   GoToPageOne();
   controls_.EnableCommandButtons();
 }
 
 void CBridge::SystemOutRefusal(int system) {
   ClearMessages();
-  char text[64];
-  std::snprintf(text, sizeof text, "%s Out", ShipSystemName(system));
-  ShowMessage(text, 0, 1, MsgColour::Yellow);
-  const int t = Mission().damage[static_cast<std::size_t>(std::clamp(system, 0, kShipSystemCount - 1))];
-  if (t > 400) {
+  ShowMessage(Format("%s Out", ShipSystemName(system)), 0, 1, MsgColour::Yellow);
+  const int t =
+      Mission().damage[static_cast<std::size_t>(std::clamp(system, 0, kShipSystemCount - 1))];
+  if (t > kRepairableLimit) {
     ShowMessage("System is damaged beyond repair", 0, 2, MsgColour::Red);
   } else {
-    std::snprintf(text, sizeof text, "Est. recovery time in %d.%02d days", t / 100, t % 100);
-    ShowMessage(text, 0, 2, MsgColour::Red);
+    ShowMessage(Format("Est. recovery time in %d.%02d days", t / 100, t % 100), 0, 2,
+                MsgColour::Red);
   }
-  Mission().commandState = 0;
+  Mission().commandState = CommandState::None;
   controls_.EnableCommandButtons();
 }
 
@@ -290,19 +292,19 @@ bool CBridge::SectorCellAt(int x, int y, int* row, int* col) const {
 void CBridge::LeftClick(int x, int y) {
   CMission& m = Mission();
   const int state = m.commandState;
-  if (state == 30) {
+  if (state == CommandState::ReportPanelOpen) {
     controls_.CloseReportPanel();
     return;
   }
-  if (state == 27) return;
+  if (state == CommandState::Reboard) return;
   int row = 0, col = 0;
-  if (state != 0) {
+  if (state != CommandState::None) {
     const int mode = region_.selectionMode;
-    if (mode == 4) {
+    if (mode == SelectionMode::DamageReportLine) {
       if (messageAreaPick_) messageAreaPick_(x, y);
       return;
     }
-    if (mode == 9) {
+    if (mode == SelectionMode::SavedMission) {
       const int entry = SavedEntryAt(x, y);
       if (entry >= 0) {
         const std::string& file = region_.savedGames[static_cast<std::size_t>(entry)].fileName;
@@ -316,7 +318,7 @@ void CBridge::LeftClick(int x, int y) {
     if (it == pickHandlers_.end()) return;
     // Quadrant picks come from the long-range map (or the sector view for
     // the ship's own quadrant); every other pick from the sector view.
-    if (mode == 1 && LongRangeCellAt(x, y, &row, &col)) {
+    if (mode == SelectionMode::Quadrant && LongRangeCellAt(x, y, &row, &col)) {
       controls_.PlaySoundEffect(kKeyClickSound);
       it->second(row, col, true);
     } else if (SectorCellAt(x, y, &row, &col)) {
@@ -344,7 +346,7 @@ void CBridge::LeftClick(int x, int y) {
 }
 
 void CBridge::RightClick(int x, int y) {
-  if (Mission().commandState != 0) {
+  if (Mission().commandState != CommandState::None) {
     CancelCommand();
     return;
   }
@@ -355,7 +357,7 @@ void CBridge::RightClick(int x, int y) {
 bool CBridge::TypeKey(int key) {
   CMission& m = Mission();
   if (key == plat::key::Escape || key == CNumericPad::kEscapeKeyCode) {
-    if (m.commandState == 0) return false;
+    if (m.commandState == CommandState::None) return false;
     CancelCommand();
     return true;
   }
@@ -405,30 +407,33 @@ void CBridge::InstallConsoleCommands() {
   region_.SetCommandHandler(Command::ColonyReport, report(&ColonyStatusReport));
   region_.SetCommandHandler(Command::PlanetaryBaseReport, report(&PlanetaryBaseStatusReport));
 
-  OnButton(23, [this](int index) {
-    HideAnswers();
-    region_.selectionMode = 0;
-    if (index == 0) {
-      Mission().commandState = 0;
-      controls_.LockCommandButtons();
-      controls_.PostStopMission();
-    } else {
-      CancelCommand();
-    }
-  });
-  OnButton(24, [this](int index) {
-    HideAnswers();
-    region_.selectionMode = 0;
-    if (index == 0) {
-      const bool on = !controls_.SoundOn();
-      controls_.SetSoundOn(on);
-      ShowMessage(on ? "Sound is now ON" : "Sound is now OFF", 0, 5, MsgColour::Grey);
-      Mission().commandState = 0;
-      GoToPageOne();
-    } else {
-      CancelCommand();
-    }
-  });
+  InstallDialogueRoutes(*this, CommandFamily::Console);
+}
+
+void CBridge::AnswerStopMission(CBridge& bridge, int index) {
+  bridge.HideAnswers();
+  bridge.region_.selectionMode = SelectionMode::None;
+  if (index == 0) {
+    bridge.Mission().commandState = CommandState::None;
+    bridge.controls_.LockCommandButtons();
+    bridge.controls_.PostStopMission();
+  } else {
+    bridge.CancelCommand();
+  }
+}
+
+void CBridge::AnswerSoundSwitch(CBridge& bridge, int index) {
+  bridge.HideAnswers();
+  bridge.region_.selectionMode = SelectionMode::None;
+  if (index == 0) {
+    const bool on = !bridge.controls_.SoundOn();
+    bridge.controls_.SetSoundOn(on);
+    bridge.ShowMessage(on ? "Sound is now ON" : "Sound is now OFF", 0, 5, MsgColour::Grey);
+    bridge.Mission().commandState = CommandState::None;
+    bridge.GoToPageOne();
+  } else {
+    bridge.CancelCommand();
+  }
 }
 
 int CBridge::SavedEntryAt(int x, int y) const {
@@ -460,8 +465,8 @@ void CBridge::ListSaveEntries() {
 
 void CBridge::SaveMissionCommand() {
   CMission& m = Mission();
-  m.commandState = 22;
-  region_.selectionMode = 9;
+  m.commandState = CommandState::SaveMission;
+  region_.selectionMode = SelectionMode::SavedMission;
   ClearMessages();
   ShowMessage("** Currently saved games:", 0, 1, MsgColour::Grey, true);
   ListSaveEntries();
@@ -486,13 +491,13 @@ void CBridge::FinishSave() {
     ShowMessage("Could not save the game as: " + saveName_, 0, 9, MsgColour::Red);
   }
   controls_.Pause(kSavePauseMs);
-  Mission().commandState = 0;
-  region_.selectionMode = 0;
+  Mission().commandState = CommandState::None;
+  region_.selectionMode = SelectionMode::None;
   GoToPageOne();
 }
 
 void CBridge::StopMissionCommand() {
-  Mission().commandState = 23;
+  Mission().commandState = CommandState::StopMission;
   ClearMessages();
   ShowMessage("Are you sure you want to stop? ", 0, 2, MsgColour::Grey);
   const plat::Rect area = layout_.MessageArea();
@@ -500,7 +505,7 @@ void CBridge::StopMissionCommand() {
 }
 
 void CBridge::SoundCommand() {
-  Mission().commandState = 24;
+  Mission().commandState = CommandState::SoundSwitch;
   ClearMessages();
   const bool on = controls_.SoundOn();
   ShowMessage(std::string("Sound is currently ") + (on ? "ON" : "OFF"), 0, 2, MsgColour::Grey);

@@ -1,11 +1,9 @@
 #include "bridge/system_out.h"
 
-#include <cstdio>
-
 #include "bridge/bridge.h"
 #include "bridge/tractor_beam.h"
-#include "bridge/damage_control.h"
-#include "core/game_random.h"
+#include "core/ship_systems.h"
+#include "core/text_format.h"
 
 namespace {
 
@@ -29,22 +27,15 @@ bool SystemIsPlural(int system) {
 int SystemOut(CBridge& bridge, int system, int recoveryTime, int line, bool suppressRedraw) {
   if (system < 0 || system >= kShipSystemCount) return line;
   CMission& m = bridge.Mission();
-  int t = recoveryTime;
-  // The auxiliary engines are the ship's last way to move: a hit leaves
-  // them badly damaged but never beyond repair.
-  if (system == AuxiliaryEngines && t > kRepairableLimit) t = 390 - GameRand() % 40;
-  int& damage = m.damage[static_cast<std::size_t>(system)];
-  const bool wasWorking = damage == 0;
-  damage = t;
+  const int t = RecoveryTimeOfHit(system, recoveryTime);
+  const bool wasWorking = PutSystemOut(m, system, t);
 
-  char text[64];
-  std::snprintf(text, sizeof text, "%s OUT", ShipSystemName(system));
-  bridge.ShowMessage(text, 0, line, MsgColour::Yellow);
+  bridge.ShowMessage(Format("%s OUT", ShipSystemName(system)), 0, line, MsgColour::Yellow);
   if (t > kRepairableLimit) {
     bridge.ShowMessage("System is damaged beyond repair", 0, line + 1, MsgColour::Red);
   } else {
-    std::snprintf(text, sizeof text, "Estimated recovery in %d.%02d days", t / 100, t % 100);
-    bridge.ShowMessage(text, 0, line + 1, MsgColour::Red);
+    bridge.ShowMessage(Format("Estimated recovery in %d.%02d days", t / 100, t % 100), 0, line + 1,
+                       MsgColour::Red);
   }
   bridge.Controls().PlaySoundEffect(kSystemOutSound);
 
@@ -65,8 +56,7 @@ int SystemOut(CBridge& bridge, int system, int recoveryTime, int line, bool supp
       }
       break;
     case MainComputer:
-      // The computer is what raises and lowers the shields on alert.
-      m.autoAlert = 0;
+      // The auto alert went with it: the display shows the switch.
       bridge.DrawShieldDisplay();
       break;
     default:
@@ -74,4 +64,12 @@ int SystemOut(CBridge& bridge, int system, int recoveryTime, int line, bool supp
   }
   bridge.Controls().UpdateSystemButton(system);
   return line + 2;
+}
+
+void ShowSystemRepaired(CBridge& bridge, int system) {
+  bridge.ShowMessage("Report from Damage Control:", 0, 1, MsgColour::Grey);
+  bridge.ShowMessage(ShipSystemName(system), 0, 2, MsgColour::Yellow);
+  bridge.ShowMessage(SystemIsPlural(system) ? "are fully repaired and functional."
+                                            : "is fully repaired and functional.",
+                     0, 3, MsgColour::Pink);
 }

@@ -17,6 +17,20 @@ constexpr int kUgaBaseCap = 3000;
 constexpr int kLabelRise = 17;
 constexpr int kLabelRightLimit = 632;
 
+// The modes in which a click on the sector view picks a sector.
+bool PicksSector(int mode) {
+  switch (mode) {
+    case SelectionMode::Quadrant:
+    case SelectionMode::Sector:
+    case SelectionMode::PhaserTarget:
+    case SelectionMode::TractorBeamTarget:
+    case SelectionMode::TransporterTarget:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool ContactsActive(const CRegion& r) {
   for (const CContact& c : r.contacts)
     if (c.active != 0 && c.GetPower() > 0) return true;
@@ -138,7 +152,7 @@ void CBridge::TimeStep(int elapsed) {
   r.RefreshCharts();
   DrawLongRangeMap();
   if (elapsed == -1) {
-    m.commandState = 0;
+    m.commandState = CommandState::None;
     controls_.EnableCommandButtons();
   }
 }
@@ -148,20 +162,20 @@ void CBridge::TimeStep(int elapsed) {
 void CBridge::PointerMoved(int x, int y) {
   CMission& m = Mission();
   int row = 0, col = 0;
-  if (m.commandState != 0) {
+  if (m.commandState != CommandState::None) {
     const int mode = region_.selectionMode;
     // The pick preview: the cell under the pointer framed in white.
     int quadrant = -1, sector = -1;
-    if (mode == 1 && LongRangeCellAt(x, y, &row, &col)) quadrant = (row - 1) * 10 + col - 1;
-    if ((mode == 1 || mode == 2 || (mode >= 6 && mode <= 8)) && SectorCellAt(x, y, &row, &col))
-      sector = (row - 1) * 10 + col - 1;
+    if (mode == SelectionMode::Quadrant && LongRangeCellAt(x, y, &row, &col))
+      quadrant = (row - 1) * 10 + col - 1;
+    if (PicksSector(mode) && SectorCellAt(x, y, &row, &col)) sector = (row - 1) * 10 + col - 1;
     if (quadrant != previewQuadrant_) {
       previewQuadrant_ = quadrant;
       highlightQuadrantRow = quadrant >= 0 ? quadrant / 10 + 1 : -1;
       highlightQuadrantCol = quadrant >= 0 ? quadrant % 10 + 1 : -1;
       DrawLongRangeMap();
     }
-    const bool own = mode == 1 && sector >= 0;
+    const bool own = mode == SelectionMode::Quadrant && sector >= 0;
     if (sector != previewSector_ || own != previewOwnQuadrant_) {
       previewSector_ = sector;
       previewOwnQuadrant_ = own;

@@ -44,7 +44,8 @@ void CMission::ResetForNewMission(const std::string& name) {
   damage.fill(0);
   chart.fill(chart_entry::kUnknown);
   chartTime.fill(0);
-  commandState = entryStep = 0;
+  commandState = CommandState::None;
+  entryStep = EntryStep::None;
   eventFlags.fill(0);
   intruderAboard = intruderIsAgent = intruderSpecies = 0;
   intruderDeck = intruderLastSeenDeck = searchInProgress = searchMaxDeck = 0;
@@ -86,9 +87,12 @@ int CMission::Condition() const {
 
 const char* CMission::ConditionName(int condition) {
   switch (condition) {
-    case 0: return "*RED*";
-    case 2: return "DOCKED";
-    default: return "GREEN";
+    case 0:
+      return "*RED*";
+    case 2:
+      return "DOCKED";
+    default:
+      return "GREEN";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/dialogue_state.h"
 #include "core/space_objects.h"
 #include "core/world_types.h"
 
@@ -118,9 +119,10 @@ class CMission : public CSpaceObject {
 
   GameOptions options;
 
-  // The prompt console's dialogue state.
-  std::int32_t commandState = 0;
-  std::int32_t entryStep = 0;
+  // The prompt console's dialogue state: a CommandState and an EntryStep
+  // value (core/dialogue_state.h), kept as the integers a save holds.
+  std::int32_t commandState = CommandState::None;
+  std::int32_t entryStep = EntryStep::None;
 
   // Shipboard events: thirteen once-only flags.
   std::array<std::int32_t, 13> eventFlags{};

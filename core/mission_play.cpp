@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/command_table.h"
+#include "core/dialogue_state.h"
 #include "core/mission_host.h"
 #include "core/region.h"
 
@@ -48,14 +49,21 @@ void CRegion::FunctionKey(int key, int page) {
 
 void CRegion::RunCommand(const CommandKey& entry) {
   switch (entry.command) {
-    case Command::GoToPage1: GoToPage(1); return;
-    case Command::GoToPage2: GoToPage(2); return;
-    case Command::GoToPage3: GoToPage(3); return;
+    case Command::GoToPage1:
+      GoToPage(1);
+      return;
+    case Command::GoToPage2:
+      GoToPage(2);
+      return;
+    case Command::GoToPage3:
+      GoToPage(3);
+      return;
     case Command::LongRangeScan:
       LongRangeScan(false);
       if (host_ != nullptr) host_->EnableCommandButtons();
       return;
-    default: break;
+    default:
+      break;
   }
   const CommandHandler& handler = handlers_[static_cast<std::size_t>(entry.command)];
   // A command whose dialogue is not there yet does nothing at all, so the
@@ -66,8 +74,11 @@ void CRegion::RunCommand(const CommandKey& entry) {
   switch (entry.command) {
     case Command::StarbaseReport:
     case Command::ColonyReport:
-    case Command::PlanetaryBaseReport: GoToPage(1); break;
-    default: break;
+    case Command::PlanetaryBaseReport:
+      GoToPage(1);
+      break;
+    default:
+      break;
   }
 }
 
@@ -75,14 +86,14 @@ void CRegion::OpenFunctionMenu(int which) {
   if (which != 0 && which != 1) return;
   openMenu_ = which;
   if (host_ != nullptr) host_->DisableCommandButtons();
-  mission.commandState = 30;
+  mission.commandState = CommandState::ReportPanelOpen;
 }
 
 void CRegion::CloseFunctionMenu(bool keepClosed) {
   openMenu_ = -1;
   if (!keepClosed) {
     if (host_ != nullptr) host_->BuildCommandButtons(true);
-    mission.commandState = 0;
+    mission.commandState = CommandState::None;
   }
 }
 
@@ -101,8 +112,7 @@ void CRegion::ChooseMenuItem(int which, int item) {
 std::array<QuadrantSummaryLine, 3> CRegion::QuadrantSummaryLines(int qr, int qc) const {
   std::array<QuadrantSummaryLine, 3> lines{};
   const int e = mission.ChartAt(qr, qc);
-  const bool known = e != chart_entry::kUnknown ||
-                     (options.Active(OptQuadrantsAlwaysKnown));
+  const bool known = e != chart_entry::kUnknown || (options.Active(OptQuadrantsAlwaysKnown));
   char buf[64];
   if (!known) {
     lines[0].text = "Unknown Quadrant";
@@ -132,9 +142,13 @@ std::array<QuadrantSummaryLine, 3> CRegion::QuadrantSummaryLines(int qr, int qc)
     lines[2].text = buf;
   }
   const CPlanet* p = FindPlanet(qr, qc);
-  auto planetPct = [&]() { return p != nullptr && p->maxPower > 0 ? p->power * 100 / p->maxPower : 0; };
+  auto planetPct = [&]() {
+    return p != nullptr && p->maxPower > 0 ? p->power * 100 / p->maxPower : 0;
+  };
   switch (planet) {
-    case chart_entry::kKrellanBase: lines[0].text = "Krellan Base"; break;
+    case chart_entry::kKrellanBase:
+      lines[0].text = "Krellan Base";
+      break;
     case chart_entry::kUgaBase:
       std::snprintf(buf, sizeof buf, "UGA Base(%d%%)", planetPct());
       lines[0].text = buf;
@@ -144,11 +158,13 @@ std::array<QuadrantSummaryLine, 3> CRegion::QuadrantSummaryLines(int qr, int qc)
       lines[0].text = buf;
       break;
     case chart_entry::kEmptyPlanet:
-      std::snprintf(buf, sizeof buf, "Empty %s Planet", p != nullptr ? PlanetTypeName(p->type) : "");
+      std::snprintf(buf, sizeof buf, "Empty %s Planet",
+                    p != nullptr ? PlanetTypeName(p->type) : "");
       lines[0].text = buf;
       lines[0].xShift = -20;
       break;
-    default: break;
+    default:
+      break;
   }
   if (k == 0 && b == 0 && s == 0 && planet == 0) lines[0].text = "Empty";
   return lines;
@@ -163,9 +179,14 @@ std::array<SummaryCell, 100> CRegion::QuadrantSummaryCells(int qr, int qc) const
   int owner = Unallied;
   switch (chart_entry::PlanetDigit(e)) {
     case chart_entry::kUgaBase:
-    case chart_entry::kUgaColony: owner = Uga; break;
-    case chart_entry::kKrellanBase: owner = KrellanOwner; break;
-    default: break;
+    case chart_entry::kUgaColony:
+      owner = Uga;
+      break;
+    case chart_entry::kKrellanBase:
+      owner = KrellanOwner;
+      break;
+    default:
+      break;
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     cells[i].code = fixed[i];
@@ -233,7 +254,7 @@ IndicatorStep CRegion::TimerTick() {
     indicatorFrame = 0;
   }
   if (indicatorState != 1) return step;
-  if (mission.commandState != 0) {
+  if (mission.commandState != CommandState::None) {
     step.kind = IndicatorStep::Idle;
     step.picture = 0;
     return step;

@@ -3,7 +3,9 @@
 #include "core/game_random.h"
 
 namespace {
-constexpr std::size_t Cell(int r, int c) { return static_cast<std::size_t>((r - 1) * 10 + (c - 1)); }
+constexpr std::size_t Cell(int r, int c) {
+  return static_cast<std::size_t>((r - 1) * 10 + (c - 1));
+}
 constexpr std::size_t RegionCell(int qr, int qc, int sr, int sc) {
   return static_cast<std::size_t>(((qr - 1) * 10 + (qc - 1)) * 100 + (sr - 1) * 10 + (sc - 1));
 }
@@ -195,11 +197,15 @@ void CRegion::PlaceZaldron() {
   z.createdAt = now;
 }
 
-CContact* CRegion::FindZaldron() {
-  for (CContact& c : contacts)
+const CContact* CRegion::FindZaldron() const {
+  for (const CContact& c : contacts)
     if (c.active && c.tag == CContact::kZaldronTag) return &c;
   if (mission.towed.active && mission.towed.tag == CContact::kZaldronTag) return &mission.towed;
   return nullptr;
+}
+
+CContact* CRegion::FindZaldron() {
+  return const_cast<CContact*>(static_cast<const CRegion&>(*this).FindZaldron());
 }
 
 int CRegion::EnterQuadrant(int qr, int qc) {
@@ -249,10 +255,12 @@ int CRegion::EnterQuadrant(int qr, int qc) {
 int CRegion::ChartEntryFor(int qr, int qc) const {
   int entry = QuadrantCodeAt(qr, qc);
   if (const CPlanet* p = FindPlanet(qr, qc)) {
-    if (p->owner == Unallied) entry += 1000 * chart_entry::kEmptyPlanet;
+    if (p->owner == Unallied)
+      entry += 1000 * chart_entry::kEmptyPlanet;
     else if (p->owner == Uga)
       entry += 1000 * (p->colony ? chart_entry::kUgaColony : chart_entry::kUgaBase);
-    else if (p->owner == KrellanOwner) entry += 1000 * chart_entry::kKrellanBase;
+    else if (p->owner == KrellanOwner)
+      entry += 1000 * chart_entry::kKrellanBase;
   }
   return entry;
 }

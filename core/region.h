@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/command_table.h"
-
+#include "core/dialogue_state.h"
 #include "core/mission.h"
 #include "core/space_objects.h"
 #include "core/world_types.h"
@@ -30,8 +30,8 @@ struct QuadrantSummaryLine {
 // One cell of the quadrant panel's small sector view.
 struct SummaryCell {
   int code = Empty;
-  int planetType = EarthLike;   // for a Planet cell
-  int planetOwner = Unallied;   // as the chart tells it
+  int planetType = EarthLike;  // for a Planet cell
+  int planetOwner = Unallied;  // as the chart tells it
 };
 
 class IMissionHost;
@@ -112,6 +112,7 @@ class CRegion {
   void AddContact(int sr, int sc, CKrellanVessel* vessel);
   void PlaceZaldron();
   CContact* FindZaldron();
+  const CContact* FindZaldron() const;
 
   // The ship's quadrant (1-based) from its absolute position.
   int ShipQuadrantRow() const { return QuadrantOf(mission.row); }
@@ -186,11 +187,11 @@ class CRegion {
   // order returns to the career screens without a report.
   void MarkFinished() {
     state = Finished;
-    selectionMode = 0;
+    selectionMode = SelectionMode::None;
   }
   void MarkStopped() {
     state = NoMission;
-    selectionMode = 0;
+    selectionMode = SelectionMode::None;
   }
   bool InProgressNow() const { return state == InProgress; }
 
@@ -212,7 +213,7 @@ class CRegion {
   std::int32_t missionSerial = 0;
   std::int32_t playerIndex = 0;
   std::int32_t state = NoMission;
-  std::int32_t selectionMode = 0;
+  std::int32_t selectionMode = SelectionMode::None;  // core/dialogue_state.h
   std::int32_t commandPage = 1;
   std::int32_t indicatorState = 0;
   std::int32_t indicatorFrame = 0;

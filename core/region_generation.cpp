@@ -10,7 +10,9 @@
 #include "core/region.h"
 
 namespace {
-constexpr std::size_t Cell(int r, int c) { return static_cast<std::size_t>((r - 1) * 10 + (c - 1)); }
+constexpr std::size_t Cell(int r, int c) {
+  return static_cast<std::size_t>((r - 1) * 10 + (c - 1));
+}
 }  // namespace
 
 int MissionDays(int killQuota, int level) {
@@ -18,9 +20,8 @@ int MissionDays(int killQuota, int level) {
   return static_cast<int>(days);
 }
 
-void CRegion::StartMission(int lvl, int killQuota, int missionDeadline,
-                           const std::string& name, const std::string& shipName,
-                           int serial) {
+void CRegion::StartMission(int lvl, int killQuota, int missionDeadline, const std::string& name,
+                           const std::string& shipName, int serial) {
   const bool weak = options.Active(OptEnemyAlwaysDisabled);
 
   // 1. Names and counters.
@@ -76,9 +77,7 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline,
   std::array<int, 10> bcSlots{};
   for (int b = 0; b < battlecruisers; ++b) {
     int c = 0;
-    do {
-      c = GameRand() % 10 + 1;
-    } while (crowd[Cell(1, c)] != 0);
+    do { c = GameRand() % 10 + 1; } while (crowd[Cell(1, c)] != 0);
     bcSlots[static_cast<std::size_t>(b)] = add(Battlecruiser, 1, c, OrdersNone, 0);
   }
   // 5. Four escorts each.
@@ -132,7 +131,8 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline,
   auto ensureStar = [&](int qr, int qc) {
     int code = QuadrantCodeAt(qr, qc);
     if (quadrant_code::Stars(code) == 0)
-      SetQuadrantCode(qr, qc, quadrant_code::Krellans(code), quadrant_code::StarbaseNumber(code), 1);
+      SetQuadrantCode(qr, qc, quadrant_code::Krellans(code), quadrant_code::StarbaseNumber(code),
+                      1);
   };
   for (int k = 1; k <= starbaseCount; ++k) {
     int r = 0;
@@ -182,9 +182,7 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline,
              planetBefore(i, s.row, s.col);
     };
     if (i < 10) {
-      do {
-        q = RandomQuadrant();
-      } while (taken(q));
+      do { q = RandomQuadrant(); } while (taken(q));
     } else {
       // A colony keeps away from the other colonies for 32 tries. After
       // that only the neighbour rule is dropped: a colony never shares a
@@ -228,9 +226,7 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline,
 
   // 12. The ship starts in the bottom row, never in a planet's quadrant.
   int t = 0;
-  do {
-    t = GameRand() % 10 + 1;
-  } while (FindPlanet(10, t) != nullptr);
+  do { t = GameRand() % 10 + 1; } while (FindPlanet(10, t) != nullptr);
   int sr = GameRand() % 10 + 1;
   int sc = GameRand() % 10 + 1;
 
@@ -273,7 +269,7 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline,
   // 15. Into the starting quadrant.
   for (CContact& c : contacts) c = CContact{};
   state = InProgress;
-  selectionMode = 0;
+  selectionMode = SelectionMode::None;
   EnterQuadrant(ShipQuadrantRow(), ShipQuadrantCol());
   commandPage = 1;
 }

@@ -52,7 +52,8 @@ class Reader {
       return;
     }
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(in_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      u |= static_cast<std::uint32_t>(in_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
     pos_ += 4;
     v = static_cast<std::int32_t>(u);
   }
@@ -324,7 +325,8 @@ int CRegion::ListSavedMissions(const std::string& dir, int index) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string n = entry.path().filename().string();
-    if (n.size() <= suffix.size() || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (n.size() <= suffix.size() ||
+        n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     std::error_code ec2;
     // Only files of a saved mission's exact size are listed.
@@ -357,10 +359,10 @@ int CRegion::RestoreMission(const std::string& dir, const std::string& fileName)
   m.options = options;
   m.timeWarningShown = m.timeCriticalShown = m.dockedStarbaseWarningShown = 0;
   m.reserved = 0;
-  m.commandState = 0;
-  m.entryStep = 0;
+  m.commandState = CommandState::None;
+  m.entryStep = EntryStep::None;
   state = InProgress;
-  selectionMode = 0;
+  selectionMode = SelectionMode::None;
   commandPage = 1;
   indicatorState = 1;
   indicatorFrame = 0;

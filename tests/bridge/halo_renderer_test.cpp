@@ -1,16 +1,16 @@
 #include "bridge/halo_renderer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "media/bmp_writer.h"
 #include "platform/colour.h"
 #include "platform/surface.h"
-#include "media/bmp_writer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -233,16 +233,8 @@ TEST(HaloRendererTest, EachShieldLightsItsOwnSide) {
 
 class HaloPictureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "halotest.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
+  ScratchDir scratch_{"halotest_"};
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(HaloPictureTest, EmptyShieldsPaintABlackDiscIntoTheWorkPicture) {

@@ -1,12 +1,11 @@
 // The prompt console: the message area's rules, the numeric pad, cancelling,
 // the routing of picks, the console's own commands and the time step.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "bridge_fixture.h"
 #include "platform/keys.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/numeric_pad.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +64,7 @@ TEST_F(ConsoleTest, InverseTextIsBlackOnAGroundOfTheColour) {
 
 TEST_F(ConsoleTest, NumericPadKeepsFourDigitsAndEnterAnswersTheEntryStep) {
   std::vector<int> answers;
-  bridge_->OnPadEnter(4, [&](int value) { answers.push_back(value); });
+  bridge_->OnPadEnter(EntryStep::ShieldTotal, [&](int value) { answers.push_back(value); });
   M().entryStep = 4;
   bridge_->OpenNumericPad(40, 5);
   EXPECT_TRUE(controls_.padOpen);
@@ -142,7 +141,7 @@ TEST_F(ConsoleTest, MapCellsFromWindowPoints) {
 
 TEST_F(ConsoleTest, APickGoesToItsModesHandlerAndAMissIsIgnored) {
   std::vector<std::string> picks;
-  bridge_->OnPick(1, [&](int r, int c, bool map) {
+  bridge_->OnPick(SelectionMode::Quadrant, [&](int r, int c, bool map) {
     picks.push_back(std::to_string(r) + "," + std::to_string(c) + (map ? " map" : " view"));
   });
   M().commandState = 1;
@@ -167,8 +166,8 @@ TEST_F(ConsoleTest, SystemOutRefusalGivesTheRecoveryTime) {
 }
 
 TEST_F(ConsoleTest, SaveMissionTakesSixteenCharactersAndWritesTheFile) {
-  const fs::path dir = fs::temp_directory_path() / ("kv_bridge_save_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const ScratchDir scratch("kv_bridge_save_");
+  const fs::path& dir = scratch.Path();
   controls_.gameDir = dir.string();
   region_->playerIndex = 3;
   region_->commandPage = 3;
@@ -192,7 +191,6 @@ TEST_F(ConsoleTest, SaveMissionTakesSixteenCharactersAndWritesTheFile) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
-  fs::remove_all(dir);
 }
 
 TEST_F(ConsoleTest, StopAndSoundAskFirst) {

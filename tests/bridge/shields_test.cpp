@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bridge_fixture.h"
+#include "core/trajectory.h"
 #include "platform/keys.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "core/region.h"
 #include "core/region_dump.h"
 #include "platform/atomic_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,12 +24,6 @@ namespace {
 
 class SavedMissionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("kv_saves_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   std::unique_ptr<CRegion> Played(int level, int index) {
     auto r = std::make_unique<CRegion>();
     GameSrand(777);
@@ -63,7 +58,8 @@ class SavedMissionTest : public ::testing::Test {
     }
     return names;
   }
-  fs::path dir_;
+  ScratchDir scratch_{"kv_saves_"};
+  const fs::path& dir_ = scratch_.Path();
 };
 
 }  // namespace
@@ -217,13 +213,18 @@ TEST_F(SavedMissionTest, BadNamesAndBadFilesChangeNothing) {
     std::int32_t value;
   };
   const Corruption cases[] = {
-      {"vessel count", 43860, 500},        {"starbase count", 42496, -1},
-      {"planet count", 50264, 16},         {"ship row", 41276 + 12, 100},
-      {"sector code", 16, 77},             {"region sector", 824 + 400, -5},
-      {"level", 0, 11},                    {"contact vessel slot past the array", 43200 + 40, 100},
+      {"vessel count", 43860, 500},
+      {"starbase count", 42496, -1},
+      {"planet count", 50264, 16},
+      {"ship row", 41276 + 12, 100},
+      {"sector code", 16, 77},
+      {"region sector", 824 + 400, -5},
+      {"level", 0, 11},
+      {"contact vessel slot past the array", 43200 + 40, 100},
       {"contact vessel slot below -1", 43200 + 40, -2},
       {"tow link past the vessels in use", 41276 + 4 * 47, 99},
-      {"heading", 41276 + 4 * 18, 3600},   {"planet owner", 50268 + 4 * 8, 3},
+      {"heading", 41276 + 4 * 18, 3600},
+      {"planet owner", 50268 + 4 * 8, 3},
   };
   for (const Corruption& c : cases) {
     auto bad = bytes;

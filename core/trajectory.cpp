@@ -1,7 +1,7 @@
-#include "bridge/trajectory.h"
+#include "core/trajectory.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bridge/trajectory.h"
+#include "core/trajectory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ TEST(Trajectory, CourseThirtyAtHalfCFactorRoundsFromTheStartEachStep) {
   t.SetSteps(5, v.rowIncrement, v.colIncrement);
   // Rows: -0.577 -> -1, -1.155 -> -1, -1.732 -> -2, -2.309 -> -2, -2.887 -> -3.
   const int rows[5] = {49, 49, 48, 48, 47};
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(t.PositionAt(i), (TrajectoryPoint{rows[i - 1], 20 + i})) << i;
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(t.PositionAt(i), (TrajectoryPoint{rows[i - 1], 20 + i})) << i;
 }
 
 TEST(Trajectory, StepVectorsOfTheCardinalCourses) {
