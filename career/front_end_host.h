@@ -14,10 +14,22 @@ class CDibImage;
 // Commands the front end posts to the main window. The window runs them when
 // they arrive, after the handler that posted them has returned.
 namespace front_cmd {
-constexpr int kStartLogon = 20000;   // CFrontEnd::StartLogon
-constexpr int kLogonEnter = 20001;   // CFrontEnd::LogonEnter
-constexpr int kRunMenuItem = 20002;  // CFrontEnd::RunMenuItem
+enum Command : int {
+  kStartLogon = 20000,          // CFrontEnd::StartLogon
+  kLogonEnter = 20001,          // CFrontEnd::LogonEnter
+  kRunMenuItem = 20002,         // CFrontEnd::RunMenuItem
+  kResumeSavedMission = 20003,  // resume CFrontEnd::ChosenSaveName()
+  kStartNewMission = 57600,     // start the mission the set-up screens prepared
+};
 }  // namespace front_cmd
+
+// The two sound effects of the career screens themselves.
+namespace front_sound {
+enum Sound : int {
+  kKeyClick = 0,
+  kMenuClick = 1,
+};
+}  // namespace front_sound
 
 class IFrontEndHost {
  public:
@@ -27,7 +39,7 @@ class IFrontEndHost {
   virtual plat::Surface& BackBuffer() = 0;
   // Copies this rectangle of the back buffer to the window.
   virtual void Present(const plat::Rect& area) = 0;
-  // Plays a sound effect of the sound pack (0 = key click, 1 = menu click).
+  // Plays a sound effect of the sound pack (front_sound, or a report's sound).
   virtual void PlaySoundEffect(int n) = 0;
   // Shows the screen as it is and waits; input that arrives meanwhile waits
   // for us.

@@ -15,7 +15,6 @@
 #include "fake_front_end_host.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-
 #include "screens_fixture.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +36,7 @@ TEST_P(OptionClicks, AClickFlipsTheOptionAndDoneSavesIt) {
   PutOfficers({"HALE"}, Pattern());
   LogOn("HALE");
   ChooseMenuItem(CFrontEnd::kItemOptions);
-  ASSERT_EQ(fe_->ScreenState(), 12);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::Options);
   EXPECT_TRUE(host_.Shown("KORVATH DELUXE : Game Options"));
   EXPECT_TRUE(host_.Shown(GameOptionLabel(option)));
 
@@ -51,7 +50,7 @@ TEST_P(OptionClicks, AClickFlipsTheOptionAndDoneSavesIt) {
 
   ClickLarge(100, row + 8);
   EXPECT_EQ(fe_->Career().Options().Raw(option), !wasSet);
-  EXPECT_EQ(fe_->ScreenState(), 12);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::Options);
   EXPECT_EQ(CountColour(LargeBand(32, 56, row), kGreen) > 0, !wasSet);
   // The pointer was never moved, so nothing is yellow: the colour says the flag.
   EXPECT_EQ(CountColour(LineCore(70, 300, row), kRed) > 0, wasSet);
@@ -64,7 +63,7 @@ TEST_P(OptionClicks, AClickFlipsTheOptionAndDoneSavesIt) {
   }
   const int h = fe_->PanelRect(FrontPanel::Large).h;
   ClickLarge(265, h - 10);
-  EXPECT_EQ(fe_->ScreenState(), 5);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
   CCareerFiles files(dir_.string());
   ASSERT_TRUE(files.LoadOptions(0));
   GameOptions expected = Pattern();
@@ -82,7 +81,7 @@ TEST_F(CareerScreensTest, DoneWritesTheOptionsFileEvenWhenNothingChanged) {
   ChooseMenuItem(CFrontEnd::kItemOptions);
   const int h = fe_->PanelRect(FrontPanel::Large).h;
   ClickLarge(265, h - 10);
-  EXPECT_EQ(fe_->ScreenState(), 5);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
   ASSERT_TRUE(fs::exists(file));
   CCareerFiles files(dir_.string());
   ASSERT_TRUE(files.LoadOptions(0));
@@ -95,7 +94,7 @@ TEST_F(CareerScreensTest, PointingAtAnOptionTurnsItYellow) {
   ChooseMenuItem(CFrontEnd::kItemOptions);
   const plat::Point at = Large(100, 30 + 17 * 4 + 8);
   fe_->FrontPointer(at.x, at.y);
-  EXPECT_EQ(fe_->OptionsHighlight(), 4);
+  EXPECT_EQ(fe_->OptionsScreen().Highlight(), 4);
   EXPECT_GT(CountColour(LineCore(70, 300, 30 + 17 * 4), kYellow), 0);
   EXPECT_EQ(CountColour(LineCore(70, 300, 30 + 17 * 5), kYellow), 0);
   const plat::Point away = Large(100, 30 + 17 * 6 + 8);
@@ -118,8 +117,8 @@ TEST_P(OptionsHitBoxes, PointsAtTheRightChoice) {
   LogOn("HALE");
   const OptionsHit& c = GetParam();
   const plat::Point at = Large(c.px, c.py);
-  EXPECT_EQ(fe_->OptionAt(at.x, at.y), c.option);
-  EXPECT_EQ(fe_->OptionsDoneAt(at.x, at.y), c.done);
+  EXPECT_EQ(fe_->OptionsScreen().OptionAt(at.x, at.y), c.option);
+  EXPECT_EQ(fe_->OptionsScreen().DoneAt(at.x, at.y), c.done);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,8 +138,8 @@ TEST_F(CareerScreensTest, CreditsNameThisProjectAndAClickReturnsToTheMenu) {
   PutOfficers({"HALE"}, Pattern());
   LogOn("HALE");
   ChooseMenuItem(CFrontEnd::kItemCredits);
-  EXPECT_EQ(fe_->ScreenState(), 10);
-  EXPECT_EQ(fe_->SelectedPanel(), FrontPanel::Large);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::Credits);
+  EXPECT_EQ(fe_->Panels().SelectedPanel(), FrontPanel::Large);
   EXPECT_TRUE(host_.Shown(" KORVATH DELUXE "));
   EXPECT_TRUE(host_.Shown("the Korvath Deluxe"));
   EXPECT_TRUE(host_.Shown("developers"));
@@ -148,8 +147,8 @@ TEST_F(CareerScreensTest, CreditsNameThisProjectAndAClickReturnsToTheMenu) {
   const int h = fe_->PanelRect(FrontPanel::Large).h;
   EXPECT_GT(CountColour(LargeBand(100, 430, h - 17), kYellow), 0);
   ClickLarge(5, 5);
-  EXPECT_EQ(fe_->ScreenState(), 5);
-  EXPECT_EQ(fe_->SelectedPanel(), FrontPanel::Small);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
+  EXPECT_EQ(fe_->Panels().SelectedPanel(), FrontPanel::Small);
 }
 
 // --- saved missions ------------------------------------------------------------------
@@ -166,13 +165,13 @@ TEST_F(CareerScreensTest, SavedMissionsListTheOfficersSavesAndAClickResumes) {
   PutOfficers({"HALE", "MORROW"}, Pattern());
   WriteSave(dir_ / "alpha.0", 1);
   WriteSave(dir_ / "bravo.0", 3);
-  WriteSave(dir_ / "other.1", 1);      // another officer's
+  WriteSave(dir_ / "other.1", 1);       // another officer's
   WriteSave(dir_ / "broken.0", 1, 10);  // not a saved mission
   LogOn("HALE");
   ChooseMenuItem(CFrontEnd::kItemSavedMissions);
-  ASSERT_EQ(fe_->ScreenState(), 11);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::SavedMissions);
   EXPECT_TRUE(host_.Shown("These are your currently saved games:"));
-  ASSERT_EQ(fe_->SavedMissions().size(), 2u);
+  ASSERT_EQ(fe_->SavedMissionsScreen().Missions().size(), 2u);
   EXPECT_TRUE(host_.Shown("alpha (rank 1)"));
   EXPECT_TRUE(host_.Shown("bravo (rank 3)"));
   EXPECT_FALSE(host_.Shown("other (rank 1)"));
@@ -184,7 +183,7 @@ TEST_F(CareerScreensTest, SavedMissionsListTheOfficersSavesAndAClickResumes) {
 
   const plat::Point over = Large(265, 57 + 8);
   fe_->FrontPointer(over.x, over.y);
-  EXPECT_EQ(fe_->SavedHighlight(), 1);
+  EXPECT_EQ(fe_->SavedMissionsScreen().Highlight(), 1);
   EXPECT_GT(CountColour(LargeBand(0, 531, 57), kYellow), 0);
 
   host_.sounds.clear();
@@ -200,15 +199,15 @@ TEST_F(CareerScreensTest, SavedMissionsAbortReturnsToTheMenu) {
   PutOfficers({"HALE"}, Pattern());
   LogOn("HALE");
   ChooseMenuItem(CFrontEnd::kItemSavedMissions);
-  EXPECT_TRUE(fe_->SavedMissions().empty());
+  EXPECT_TRUE(fe_->SavedMissionsScreen().Missions().empty());
   const int h = fe_->PanelRect(FrontPanel::Large).h;
   const plat::Point abort = Large(265, h - 30 + 8);
-  EXPECT_TRUE(fe_->SavedAbortAt(abort.x, abort.y));
-  EXPECT_FALSE(fe_->SavedAbortAt(abort.x, abort.y + 17));
-  EXPECT_FALSE(fe_->SavedAbortAt(abort.x, abort.y - 9));
-  EXPECT_EQ(fe_->SavedMissionAt(abort.x, Large(0, 45).y), -1);
+  EXPECT_TRUE(fe_->SavedMissionsScreen().AbortAt(abort.x, abort.y));
+  EXPECT_FALSE(fe_->SavedMissionsScreen().AbortAt(abort.x, abort.y + 17));
+  EXPECT_FALSE(fe_->SavedMissionsScreen().AbortAt(abort.x, abort.y - 9));
+  EXPECT_EQ(fe_->SavedMissionsScreen().MissionAt(abort.x, Large(0, 45).y), -1);
   fe_->FrontClick(abort.x, abort.y);
-  EXPECT_EQ(fe_->ScreenState(), 5);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
   EXPECT_TRUE(host_.posted.empty());
 }
 
@@ -218,8 +217,8 @@ TEST_F(CareerScreensTest, PersonnelListPagesByFour) {
   PutOfficers({"ABLE", "BAKER", "CHASE", "DRAKE", "EVANS"}, Pattern());
   LogOn("ABLE");
   // The window opens the list for the menu's personnel item.
-  fe_->ShowPersonnelList();
-  ASSERT_EQ(fe_->ScreenState(), 9);
+  fe_->PersonnelScreen().Open();
+  ASSERT_EQ(fe_->ScreenState(), FrontState::Personnel);
   EXPECT_TRUE(host_.Shown("List of Korvath Personnel"));
   for (const char* n : {"ABLE", "BAKER", "CHASE", "DRAKE", "EVANS"}) EXPECT_TRUE(host_.Shown(n));
   EXPECT_TRUE(host_.Shown("  5"));
@@ -227,20 +226,20 @@ TEST_F(CareerScreensTest, PersonnelListPagesByFour) {
   // Lines beyond the last officer stay blank.
   EXPECT_EQ(CountColour(LargeBand(0, 531, 66 + 22 * 5), kGreen), 0);
   EXPECT_GT(CountColour(LargeBand(0, 531, 66 + 22 * 4), kGreen), 0);
-  EXPECT_EQ(fe_->PersonnelLineAt(Large(10, 66 + 22 * 4).x, Large(10, 66 + 22 * 4).y), 4);
-  EXPECT_EQ(fe_->PersonnelLineAt(Large(10, 66 + 22 * 5).x, Large(10, 66 + 22 * 5).y), -1);
+  EXPECT_EQ(fe_->PersonnelScreen().LineAt(Large(10, 66 + 22 * 4).x, Large(10, 66 + 22 * 4).y), 4);
+  EXPECT_EQ(fe_->PersonnelScreen().LineAt(Large(10, 66 + 22 * 5).x, Large(10, 66 + 22 * 5).y), -1);
 
   ClickLarge(100, 285);  // DOWN
-  EXPECT_EQ(fe_->FirstShownOfficer(), 4);
-  EXPECT_EQ(fe_->PersonnelLineAt(Large(10, 66).x, Large(10, 66).y), 4);
+  EXPECT_EQ(fe_->PersonnelScreen().FirstShown(), 4);
+  EXPECT_EQ(fe_->PersonnelScreen().LineAt(Large(10, 66).x, Large(10, 66).y), 4);
   ClickLarge(100, 285);  // DOWN again: no further than the last officer
-  EXPECT_EQ(fe_->FirstShownOfficer(), 4);
+  EXPECT_EQ(fe_->PersonnelScreen().FirstShown(), 4);
   ClickLarge(10, 285);  // UP
-  EXPECT_EQ(fe_->FirstShownOfficer(), 0);
+  EXPECT_EQ(fe_->PersonnelScreen().FirstShown(), 0);
   ClickLarge(10, 285);
-  EXPECT_EQ(fe_->FirstShownOfficer(), 0);
+  EXPECT_EQ(fe_->PersonnelScreen().FirstShown(), 0);
   ClickLarge(200, 285);  // DONE
-  EXPECT_EQ(fe_->ScreenState(), 5);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
 }
 
 struct ButtonHit {
@@ -256,16 +255,14 @@ TEST_P(PersonnelButtons, LaterButtonWinsWhereBoxesOverlap) {
   LogOn("ABLE");
   const ButtonHit& c = GetParam();
   const plat::Point at = Large(c.px, c.py);
-  EXPECT_EQ(fe_->PersonnelButtonAt(at.x, at.y), c.button);
+  EXPECT_EQ(fe_->PersonnelScreen().ButtonAt(at.x, at.y), c.button);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PersonnelButtons,
-    ::testing::Values(ButtonHit{0, 278, CFrontEnd::kButtonUp}, ButtonHit{64, 290, CFrontEnd::kButtonUp},
-                      ButtonHit{65, 290, CFrontEnd::kButtonDown},
-                      ButtonHit{149, 300, CFrontEnd::kButtonDown},
-                      ButtonHit{150, 290, CFrontEnd::kButtonDone},
-                      ButtonHit{240, 290, CFrontEnd::kButtonDone}, ButtonHit{241, 290, -1},
-                      ButtonHit{10, 277, -1}, ButtonHit{10, 301, -1}));
+    ::testing::Values(ButtonHit{0, 278, kButtonUp}, ButtonHit{64, 290, kButtonUp},
+                      ButtonHit{65, 290, kButtonDown}, ButtonHit{149, 300, kButtonDown},
+                      ButtonHit{150, 290, kButtonDone}, ButtonHit{240, 290, kButtonDone},
+                      ButtonHit{241, 290, -1}, ButtonHit{10, 277, -1}, ButtonHit{10, 301, -1}));
 
 }  // namespace

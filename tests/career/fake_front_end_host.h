@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "career/front_end.h"
 #include "career/front_end_host.h"
 #include "platform/surface.h"
-#include "platform/system.h"
-#include "tests/support/headless.h"
-#include "tests/support/scratch_dir.h"
 
 class CFakeFrontEndHost : public IFrontEndHost {
  public:
@@ -33,12 +30,27 @@ class CFakeFrontEndHost : public IFrontEndHost {
     return false;
   }
 
+  // Runs the commands the front end posted, as the main window would, and
+  // returns them in order.
+  std::vector<int> RunPosted(CFrontEnd& fe) {
+    std::vector<int> ran;
+    while (!posted.empty()) {
+      const int command = posted.front();
+      posted.erase(posted.begin());
+      ran.push_back(command);
+      if (command == front_cmd::kLogonEnter) fe.LogonEnter();
+      if (command == front_cmd::kRunMenuItem) lastItem = fe.RunMenuItem();
+    }
+    return ran;
+  }
+
   const CDibImage* picture = nullptr;
   std::vector<plat::Rect> presented;
   std::vector<int> sounds;
   std::vector<int> pauses;
   std::vector<int> posted;
   std::vector<std::string> texts;
+  int lastItem = -2;  // what the last RunMenuItem returned
 
  private:
   plat::Surface back_;

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "career/career_files.h"
-#include "fake_front_end_host.h"
-#include "platform/keys.h"
-#include "platform/system.h"
+#include "front_end_fixture.h"
 #include "media/bmp_writer.h"
 #include "media/dib_image.h"
+#include "platform/keys.h"
+#include "platform/system.h"
 
 namespace fs = std::filesystem;
 
@@ -33,15 +33,11 @@ constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
 // different at every position so a wrong source offset shows.
 plat::Colour BackgroundAt(int x, int y) { return plat::Rgb(x % 97 + 20, y % 89 + 20, 60); }
 
-using CFakeHost = CFakeFrontEndHost;
-
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public FrontEndFixture {
  protected:
   void SetUp() override {
-    const std::string error = StartHeadlessPlatform();
-    ASSERT_TRUE(error.empty()) << error;
-
-    dir_ = FreshTestDir("kv_front_end_");
+    FrontEndFixture::SetUp();
+    if (HasFatalFailure()) return;
 
     std::vector<plat::Colour> pixels;
     for (int y = 0; y < 480; ++y)
@@ -50,12 +46,6 @@ class FrontEndTest : public ::testing::Test {
     plat::Surface dc(1, 1);
     ASSERT_EQ(picture_.LoadFromMemory(&dc, bmp.data(), bmp.size()), ImageLoaded);
     host_.picture = &picture_;
-  }
-
-  void TearDown() override {
-    fe_.reset();
-    plat::System::Shutdown();
-    fs::remove_all(dir_);
   }
 
   // An officer on file, with an options file that is not the default.
@@ -69,24 +59,8 @@ class FrontEndTest : public ::testing::Test {
   }
 
   CFrontEnd& Start(bool fullScreen = false) {
-    fe_ = std::make_unique<CFrontEnd>(host_, dir_.string());
-    fe_->InitFrontEnd(fullScreen);
-    fe_->PaintBackground();
-    fe_->StartLogon();
+    MakeFrontEnd(fullScreen).StartLogon();
     return *fe_;
-  }
-
-  // Runs the commands the front end posted, as the main window would.
-  std::vector<int> RunPosted() {
-    std::vector<int> ran;
-    while (!host_.posted.empty()) {
-      const int command = host_.posted.front();
-      host_.posted.erase(host_.posted.begin());
-      ran.push_back(command);
-      if (command == front_cmd::kLogonEnter) fe_->LogonEnter();
-      if (command == front_cmd::kRunMenuItem) lastItem_ = fe_->RunMenuItem();
-    }
-    return ran;
   }
 
   void Type(const std::string& text) {
@@ -130,11 +104,7 @@ class FrontEndTest : public ::testing::Test {
     return true;
   }
 
-  fs::path dir_;
   CDibImage picture_;
-  CFakeHost host_;
-  std::unique_ptr<CFrontEnd> fe_;
-  int lastItem_ = -2;
 };
 
 // --- the logon state machine ---------------------------------------------------
@@ -148,7 +118,7 @@ struct Input {
 struct LogonCase {
   const char* what;
   std::vector<Input> inputs;
-  int screenState;
+  FrontState screenState;
   std::vector<std::string> texts;  // each must have been written
   std::vector<int> pauses;
   std::string loggedOn;  // name of the officer logged on, "" for nobody
@@ -166,10 +136,18 @@ TEST_P(LogonFlow, EndsWhereItShould) {
   CFrontEnd& fe = Start();
   for (const Input& in : c.inputs) {
     switch (in.step) {
-      case Step::Type: Type(in.text); break;
-      case Step::Enter: Enter(); break;
-      case Step::KeyY: fe.TextKey('Y'); break;
-      case Step::KeyN: fe.TextKey('N'); break;
+      case Step::Type:
+        Type(in.text);
+        break;
+      case Step::Enter:
+        Enter();
+        break;
+      case Step::KeyY:
+        fe.TextKey('Y');
+        break;
+      case Step::KeyN:
+        fe.TextKey('N');
+        break;
       case Step::ClickYes: {
         plat::Point p = SmallPanelPoint(40, 75);
         fe.FrontClick(p.x, p.y);
@@ -187,8 +165,8 @@ TEST_P(LogonFlow, EndsWhereItShould) {
   for (const std::string& t : c.texts) EXPECT_TRUE(host_.Shown(t)) << t;
   EXPECT_EQ(host_.pauses, c.pauses);
   if (c.loggedOn.empty()) {
-    if (c.screenState == 1) {
-      EXPECT_TRUE(fe.EntryOpen() && fe.EntryText().empty());
+    if (c.screenState == FrontState::LogonName) {
+      EXPECT_TRUE(fe.LogonScreen().Entry().IsOpen() && fe.EntryText().empty());
     }
   } else {
     const PersonnelRecord* officer = fe.Career().Officer(fe.PlayerIndex());
@@ -211,89 +189,96 @@ const Input kEnter{Step::Enter, ""};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogonFlow,
-    ::testing::Values(
-        LogonCase{"unknown name, N key: back to the name entry",
-                  {kName, kEnter, {Step::KeyN, ""}},
-                  1,
-                  {"'JONES' is not registered with Korvath", "Are you a new recruit?", "(Y)ES",
-                   "(N)O", "Enter Your Last Name:"},
-                  {},
-                  "",
-                  false,
-                  "",
-                  ""},
-        LogonCase{"unknown name, No clicked", {kName, kEnter, {Step::ClickNo, ""}}, 1, {}, {},
-                  "", false, "", ""},
-        LogonCase{"unknown name, Y key, password: enrolled",
-                  {kName, kEnter, {Step::KeyY, ""}, {Step::Type, "X9Y"}, kEnter},
-                  5,
-                  {"KORVATH OFFICERS ACADEMY", "UNITED GALACTIC ALLIANCE",
-                   "Welcome aboard Cadet JONES! I wish to congratulate you on being",
-                   "U.G.A.S. Republic.", "Enter Password: ", "SELECT AN OPTION:",
-                   "- Exit Korvath Deluxe"},
-                  {},
-                  "JONES",
-                  false,
-                  "JONES",
-                  "X9Y"},
-        LogonCase{"unknown name, Yes clicked, password: enrolled",
-                  {kName, kEnter, {Step::ClickYes, ""}, {Step::Type, "PW"}, kEnter},
-                  5,
-                  {"SELECT AN OPTION:"},
-                  {},
-                  "JONES",
-                  false,
-                  "JONES",
-                  "PW"},
-        LogonCase{"known name, right password: main menu with his options",
-                  {{Step::Type, "SMITH"}, kEnter, {Step::Type, "SESAME"}, kEnter},
-                  5,
-                  {"Your name is on file,", "but you must prove your identity",
-                   "Enter Your Password:", "Welcome back to duty Cadet SMITH!",
-                   "SELECT AN OPTION:"},
-                  {1500},
-                  "SMITH",
-                  true,
-                  "",
-                  ""},
-        LogonCase{"known name, wrong password: message, then the name entry",
-                  {{Step::Type, "SMITH"}, kEnter, {Step::Type, "SESAMe"}, kEnter},
-                  1,
-                  {"** Wrong password, Krellan spy!!!"},
-                  {1500},
-                  "",
-                  false,
-                  "",
-                  ""},
-        LogonCase{"name differing only in case is a recruit",
-                  {{Step::Type, "BAKER"}, kEnter},
-                  3,
-                  {"'BAKER' is not registered with Korvath"},
-                  {},
-                  "",
-                  false,
-                  "",
-                  ""},
-        LogonCase{"empty name is looked up and leads to the recruit question",
-                  {kEnter},
-                  3,
-                  {"'' is not registered with Korvath"},
-                  {},
-                  "",
-                  false,
-                  "",
-                  ""}));
+    ::testing::Values(LogonCase{"unknown name, N key: back to the name entry",
+                                {kName, kEnter, {Step::KeyN, ""}},
+                                FrontState::LogonName,
+                                {"'JONES' is not registered with Korvath", "Are you a new recruit?",
+                                 "(Y)ES", "(N)O", "Enter Your Last Name:"},
+                                {},
+                                "",
+                                false,
+                                "",
+                                ""},
+                      LogonCase{"unknown name, No clicked",
+                                {kName, kEnter, {Step::ClickNo, ""}},
+                                FrontState::LogonName,
+                                {},
+                                {},
+                                "",
+                                false,
+                                "",
+                                ""},
+                      LogonCase{"unknown name, Y key, password: enrolled",
+                                {kName, kEnter, {Step::KeyY, ""}, {Step::Type, "X9Y"}, kEnter},
+                                FrontState::MainMenu,
+                                {"KORVATH OFFICERS ACADEMY", "UNITED GALACTIC ALLIANCE",
+                                 "Welcome aboard Cadet JONES! I wish to congratulate you on being",
+                                 "U.G.A.S. Republic.",
+                                 "Enter Password: ", "SELECT AN OPTION:", "- Exit Korvath Deluxe"},
+                                {},
+                                "JONES",
+                                false,
+                                "JONES",
+                                "X9Y"},
+                      LogonCase{"unknown name, Yes clicked, password: enrolled",
+                                {kName, kEnter, {Step::ClickYes, ""}, {Step::Type, "PW"}, kEnter},
+                                FrontState::MainMenu,
+                                {"SELECT AN OPTION:"},
+                                {},
+                                "JONES",
+                                false,
+                                "JONES",
+                                "PW"},
+                      LogonCase{"known name, right password: main menu with his options",
+                                {{Step::Type, "SMITH"}, kEnter, {Step::Type, "SESAME"}, kEnter},
+                                FrontState::MainMenu,
+                                {"Your name is on file,", "but you must prove your identity",
+                                 "Enter Your Password:", "Welcome back to duty Cadet SMITH!",
+                                 "SELECT AN OPTION:"},
+                                {1500},
+                                "SMITH",
+                                true,
+                                "",
+                                ""},
+                      LogonCase{"known name, wrong password: message, then the name entry",
+                                {{Step::Type, "SMITH"}, kEnter, {Step::Type, "SESAMe"}, kEnter},
+                                FrontState::LogonName,
+                                {"** Wrong password, Krellan spy!!!"},
+                                {1500},
+                                "",
+                                false,
+                                "",
+                                ""},
+                      LogonCase{"name differing only in case is a recruit",
+                                {{Step::Type, "BAKER"}, kEnter},
+                                FrontState::RecruitQuestion,
+                                {"'BAKER' is not registered with Korvath"},
+                                {},
+                                "",
+                                false,
+                                "",
+                                ""},
+                      LogonCase{"empty name is looked up and leads to the recruit question",
+                                {kEnter},
+                                FrontState::RecruitQuestion,
+                                {"'' is not registered with Korvath"},
+                                {},
+                                "",
+                                false,
+                                "",
+                                ""}));
 
 TEST_F(FrontEndTest, KnownNameOpensAMaskedPasswordEntry) {
   PutOfficerOnFile("SMITH", "SESAME");
   CFrontEnd& fe = Start();
   Type("SMITH");
   Enter();
-  EXPECT_EQ(fe.LogonState(), 2);
-  EXPECT_TRUE(fe.EntryOpen());
-  EXPECT_TRUE(fe.EntryMasked());
-  const plat::Rect panel = fe.CurrentPanel();
-  EXPECT_EQ(fe.EchoArea(), (plat::Rect{panel.x + 158, panel.y + 68, 357 - 158, 17}));
+  EXPECT_EQ(fe.LogonScreen().Step(), LogonStep::Password);
+  EXPECT_TRUE(fe.LogonScreen().Entry().IsOpen());
+  EXPECT_TRUE(fe.LogonScreen().Entry().Masked());
+  const plat::Rect panel = fe.Panels().CurrentPanel();
+  EXPECT_EQ(fe.LogonScreen().Entry().EchoArea(),
+            (plat::Rect{panel.x + 158, panel.y + 68, 357 - 158, 17}));
 }
 
 TEST_F(FrontEndTest, AcademyWelcomeOpensOnTheLargePanel) {
@@ -301,18 +286,19 @@ TEST_F(FrontEndTest, AcademyWelcomeOpensOnTheLargePanel) {
   Type("NEWBIE");
   Enter();
   fe.TextKey('Y');
-  EXPECT_EQ(fe.SelectedPanel(), FrontPanel::Large);
-  EXPECT_EQ(fe.LogonState(), 4);
-  EXPECT_TRUE(fe.EntryMasked());
+  EXPECT_EQ(fe.Panels().SelectedPanel(), FrontPanel::Large);
+  EXPECT_EQ(fe.LogonScreen().Step(), LogonStep::RecruitPassword);
+  EXPECT_TRUE(fe.LogonScreen().Entry().Masked());
   const plat::Rect large = fe.PanelRect(FrontPanel::Large);
-  EXPECT_EQ(fe.EchoArea(), (plat::Rect{large.x + 134, large.y + 208, 531 - 134, 17}));
+  EXPECT_EQ(fe.LogonScreen().Entry().EchoArea(),
+            (plat::Rect{large.x + 134, large.y + 208, 531 - 134, 17}));
   // The password prompt is yellow, on row 208 of the large panel.
   EXPECT_GT(CountColour(plat::Rect{large.x, large.y + 208, 130, 17}, kYellow), 0);
   // Enrolment goes back to the small panel.
   Type("ABC");
   Enter();
-  EXPECT_EQ(fe.SelectedPanel(), FrontPanel::Small);
-  EXPECT_EQ(fe.ScreenState(), 5);
+  EXPECT_EQ(fe.Panels().SelectedPanel(), FrontPanel::Small);
+  EXPECT_EQ(fe.ScreenState(), FrontState::MainMenu);
 }
 
 // --- the text entry ------------------------------------------------------------
@@ -340,19 +326,17 @@ TEST_P(TextEntryKeys, AcceptsLettersAndDigitsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextEntryKeys,
-    ::testing::Values(KeyCase{"letter", "AB", 'C', "ABC", true},
-                      KeyCase{"digit", "AB", '7', "AB7", true},
-                      KeyCase{"sixteenth character", "ABCDEFGHIJKLMNO", 'P', "ABCDEFGHIJKLMNOP",
-                              true},
-                      KeyCase{"seventeenth character", "ABCDEFGHIJKLMNOP", 'Q',
-                              "ABCDEFGHIJKLMNOP", false},
-                      KeyCase{"backspace", "AB", plat::key::Backspace, "A", true},
-                      KeyCase{"backspace on empty", "", plat::key::Backspace, "", false},
-                      KeyCase{"blank", "AB", plat::key::Space, "AB", false},
-                      KeyCase{"period", "AB", plat::key::Period, "AB", false},
-                      KeyCase{"minus", "AB", plat::key::Minus, "AB", false},
-                      KeyCase{"function key", "AB", plat::key::F1, "AB", false},
-                      KeyCase{"escape", "AB", plat::key::Escape, "AB", false}));
+    ::testing::Values(
+        KeyCase{"letter", "AB", 'C', "ABC", true}, KeyCase{"digit", "AB", '7', "AB7", true},
+        KeyCase{"sixteenth character", "ABCDEFGHIJKLMNO", 'P', "ABCDEFGHIJKLMNOP", true},
+        KeyCase{"seventeenth character", "ABCDEFGHIJKLMNOP", 'Q', "ABCDEFGHIJKLMNOP", false},
+        KeyCase{"backspace", "AB", plat::key::Backspace, "A", true},
+        KeyCase{"backspace on empty", "", plat::key::Backspace, "", false},
+        KeyCase{"blank", "AB", plat::key::Space, "AB", false},
+        KeyCase{"period", "AB", plat::key::Period, "AB", false},
+        KeyCase{"minus", "AB", plat::key::Minus, "AB", false},
+        KeyCase{"function key", "AB", plat::key::F1, "AB", false},
+        KeyCase{"escape", "AB", plat::key::Escape, "AB", false}));
 
 TEST_F(FrontEndTest, EnterClicksAndPostsLogonEnterOnce) {
   CFrontEnd& fe = Start();
@@ -363,7 +347,7 @@ TEST_F(FrontEndTest, EnterClicksAndPostsLogonEnterOnce) {
   EXPECT_FALSE(fe.TextKey('C'));
   EXPECT_EQ(host_.sounds, std::vector<int>{0});
   EXPECT_EQ(RunPosted(), std::vector<int>{front_cmd::kLogonEnter});
-  EXPECT_EQ(fe.LogonState(), 3);
+  EXPECT_EQ(fe.LogonScreen().Step(), LogonStep::RecruitQuestion);
 }
 
 TEST_F(FrontEndTest, RecruitQuestionIgnoresOtherKeys) {
@@ -374,7 +358,7 @@ TEST_F(FrontEndTest, RecruitQuestionIgnoresOtherKeys) {
   for (int key : {int{'A'}, int{'1'}, plat::key::Enter, plat::key::Backspace}) {
     EXPECT_FALSE(fe.TextKey(key));
   }
-  EXPECT_EQ(fe.LogonState(), 3);
+  EXPECT_EQ(fe.LogonScreen().Step(), LogonStep::RecruitQuestion);
   EXPECT_TRUE(host_.sounds.empty());
   EXPECT_TRUE(host_.posted.empty());
 }
@@ -383,7 +367,7 @@ TEST_F(FrontEndTest, RecruitQuestionIgnoresOtherKeys) {
 
 TEST_F(FrontEndTest, NamePromptIsPureGreenInsideRowZeroOfTheSmallPanel) {
   CFrontEnd& fe = Start();
-  const plat::Rect panel = fe.CurrentPanel();
+  const plat::Rect panel = fe.Panels().CurrentPanel();
   EXPECT_EQ(panel, (plat::Rect{253, 83, 357, 208}));
   const plat::Rect row0{panel.x, panel.y, 164, 17};
   EXPECT_GT(CountColour(row0, kGreen), 50);
@@ -393,24 +377,20 @@ TEST_F(FrontEndTest, NamePromptIsPureGreenInsideRowZeroOfTheSmallPanel) {
   for (int y = row0.y; y < row0.Bottom(); ++y)
     for (int x = row0.x; x < row0.Right(); ++x) {
       const plat::Colour c = host_.BackBuffer().GetPixel(x, y);
-      if (c != kGreen) {
-        EXPECT_EQ(c, BackgroundAt(x + 2, y + 28)) << x << "," << y;
-      }
+      if (c != kGreen) { EXPECT_EQ(c, BackgroundAt(x + 2, y + 28)) << x << "," << y; }
     }
 }
 
 TEST_F(FrontEndTest, EchoIsWhiteAndRestoredFromTheBackground) {
   CFrontEnd& fe = Start();
-  const plat::Rect echo = fe.EchoArea();
+  const plat::Rect echo = fe.LogonScreen().Entry().EchoArea();
   EXPECT_EQ(CountColour(echo, kWhite), 0);
   Type("KIRK");
   EXPECT_GT(CountColour(echo, kWhite), 30);
   for (int y = echo.y; y < echo.Bottom(); ++y)
     for (int x = echo.x; x < echo.Right(); ++x) {
       const plat::Colour c = host_.BackBuffer().GetPixel(x, y);
-      if (c != kWhite) {
-        ASSERT_EQ(c, BackgroundAt(x + 2, y + 28));
-      }
+      if (c != kWhite) { ASSERT_EQ(c, BackgroundAt(x + 2, y + 28)); }
     }
   for (int i = 0; i < 4; ++i) fe.TextKey(plat::key::Backspace);
   EXPECT_TRUE(ShowsBackground(echo));
@@ -419,7 +399,7 @@ TEST_F(FrontEndTest, EchoIsWhiteAndRestoredFromTheBackground) {
 TEST_F(FrontEndTest, NameEchoShowsTheLettersButAPasswordEchoOnlyStars) {
   PutOfficerOnFile("SMITH", "SESAME");
   CFrontEnd& fe = Start();
-  const plat::Rect nameEcho = fe.EchoArea();
+  const plat::Rect nameEcho = fe.LogonScreen().Entry().EchoArea();
   auto echoOf = [&](int key, const plat::Rect& area) {
     fe.TextKey(key);
     std::vector<plat::Colour> pixels = Pixels(area);
@@ -430,7 +410,7 @@ TEST_F(FrontEndTest, NameEchoShowsTheLettersButAPasswordEchoOnlyStars) {
 
   Type("SMITH");
   Enter();
-  const plat::Rect passwordEcho = fe.EchoArea();
+  const plat::Rect passwordEcho = fe.LogonScreen().Entry().EchoArea();
   const std::vector<plat::Colour> a = echoOf('A', passwordEcho);
   EXPECT_EQ(a, echoOf('W', passwordEcho));
   EXPECT_EQ(a, echoOf('7', passwordEcho));
@@ -444,13 +424,13 @@ TEST_F(FrontEndTest, NameEchoShowsTheLettersButAPasswordEchoOnlyStars) {
 
 TEST_F(FrontEndTest, InverseTextIsBlackOnABoxOfTheColour) {
   CFrontEnd& fe = Start();
-  const plat::Rect box = fe.WriteText("ORDERS", 10, 100, FrontColour::Blue, true);
+  const plat::Rect box = fe.Panels().WriteText("ORDERS", 10, 100, FrontColour::Blue, true);
   EXPECT_EQ(box.h, 17);
   EXPECT_GT(box.w, 20);
   EXPECT_EQ(ColoursIn(box), (std::set<plat::Colour>{kBlue, kBlack}));
   EXPECT_GT(CountColour(box, kBlue), CountColour(box, kBlack));
   // Plain text leaves the background between the glyphs.
-  const plat::Rect plain = fe.WriteText("ORDERS", 10, 140, FrontColour::Blue, false);
+  const plat::Rect plain = fe.Panels().WriteText("ORDERS", 10, 140, FrontColour::Blue, false);
   EXPECT_EQ(CountColour(plain, kBlack), 0);
   EXPECT_GT(CountColour(plain, kBlue), 0);
   EXPECT_LT(CountColour(plain, kBlue), plain.w * plain.h / 2);
@@ -458,24 +438,24 @@ TEST_F(FrontEndTest, InverseTextIsBlackOnABoxOfTheColour) {
 
 TEST_F(FrontEndTest, ColumnsPlaceAndCentreTheLineBox) {
   CFrontEnd& fe = Start();
-  const plat::Rect panel = fe.CurrentPanel();
+  const plat::Rect panel = fe.Panels().CurrentPanel();
   struct Case {
     int column;
     std::function<int(int width)> left;  // expected left edge, panel pixels
   } cases[] = {
       {0, [](int) { return 0; }},
       {57, [](int) { return 57; }},
-      {CFrontEnd::kCentreOnPanel, [&](int w) { return (panel.w - w) / 2; }},
-      {CFrontEnd::kCentreBetweenLimits, [&](int w) { return (panel.w / 2 - w) / 2; }},
+      {CFrontPanels::kCentreOnPanel, [&](int w) { return (panel.w - w) / 2; }},
+      {CFrontPanels::kCentreBetweenLimits, [&](int w) { return (panel.w / 2 - w) / 2; }},
   };
   for (const Case& c : cases) {
-    const plat::Rect box = fe.WriteText("ABORT", c.column, 30, FrontColour::Grey);
+    const plat::Rect box = fe.Panels().WriteText("ABORT", c.column, 30, FrontColour::Grey);
     EXPECT_EQ(box.x - panel.x, c.left(box.w)) << c.column;
     EXPECT_EQ(box.y, panel.y + 30);
   }
-  fe.SetCentreLimits(100, 300);
-  const plat::Rect box = fe.WriteText("ABORT", CFrontEnd::kCentreBetweenLimits, 30,
-                                      FrontColour::Grey);
+  fe.Panels().SetCentreLimits(100, 300);
+  const plat::Rect box =
+      fe.Panels().WriteText("ABORT", CFrontPanels::kCentreBetweenLimits, 30, FrontColour::Grey);
   EXPECT_EQ(box.x - panel.x, 100 + (200 - box.w) / 2);
 }
 
@@ -505,18 +485,17 @@ TEST_F(FrontEndTest, PanelsAndPictureOffsetFollowTheDisplayMode) {
     // Scribble over the panel, repaint it: the picture is back, read from
     // the mode's offset.
     plat::FillRect(host_.BackBuffer(), c.small, plat::Rgb(1, 2, 3));
-    fe.RepaintPanel();
+    fe.Panels().RepaintPanel();
     for (int y = c.small.y; y < c.small.Bottom(); y += 7)
       for (int x = c.small.x; x < c.small.Right(); x += 5)
-        ASSERT_EQ(host_.BackBuffer().GetPixel(x, y),
-                  BackgroundAt(x + c.offset.x, y + c.offset.y));
+        ASSERT_EQ(host_.BackBuffer().GetPixel(x, y), BackgroundAt(x + c.offset.x, y + c.offset.y));
   }
 }
 
 TEST_F(FrontEndTest, WithoutAPictureAPanelRepaintsBlack) {
   host_.picture = nullptr;
   CFrontEnd& fe = Start();
-  const plat::Rect panel = fe.CurrentPanel();
+  const plat::Rect panel = fe.Panels().CurrentPanel();
   const plat::Rect below{panel.x, panel.y + 17, panel.w, panel.h - 17};
   EXPECT_EQ(ColoursIn(below), std::set<plat::Colour>{kBlack});
   // The whole background, too, is black without a picture.
@@ -536,12 +515,12 @@ TEST_F(FrontEndTest, RecruitHitBoxes) {
   Type("AB");
   Enter();
   const HitCase cases[] = {
-      {30, 68, 1},  {80, 85, 1},  {55, 75, 1},  {29, 75, -1}, {81, 75, -1}, {55, 67, -1},
+      {30, 68, 1},  {80, 85, 1},  {55, 75, 1},  {29, 75, -1},  {81, 75, -1},  {55, 67, -1},
       {55, 86, -1}, {130, 68, 0}, {180, 85, 0}, {129, 75, -1}, {181, 75, -1}, {100, 75, -1},
   };
   for (const HitCase& c : cases) {
     const plat::Point p = SmallPanelPoint(c.px, c.py);
-    EXPECT_EQ(fe.RecruitAnswerAt(p.x, p.y), c.expected) << c.px << "," << c.py;
+    EXPECT_EQ(fe.LogonScreen().RecruitAnswerAt(p.x, p.y), c.expected) << c.px << "," << c.py;
   }
 }
 
@@ -566,13 +545,13 @@ TEST_F(FrontEndTest, RecruitPointerHighlightsTheAnswerUnderIt) {
   for (const Case& c : cases) {
     const plat::Point p = SmallPanelPoint(c.px, c.py);
     fe.FrontPointer(p.x, p.y);
-    EXPECT_EQ(fe.RecruitHighlight(), c.highlight);
+    EXPECT_EQ(fe.LogonScreen().RecruitHighlight(), c.highlight);
     EXPECT_EQ(CountColour(yesBox, kYellow) > 0, c.yesYellow) << c.px;
     EXPECT_EQ(CountColour(yesBox, kGrey) > 0, !c.yesYellow) << c.px;
     EXPECT_EQ(CountColour(noBox, kYellow) > 0, c.noYellow) << c.px;
     EXPECT_EQ(CountColour(noBox, kGrey) > 0, !c.noYellow) << c.px;
   }
-  EXPECT_EQ(fe.LogonState(), 3);  // pointing answers nothing
+  EXPECT_EQ(fe.LogonScreen().Step(), LogonStep::RecruitQuestion);  // pointing answers nothing
 }
 
 // --- the main menu ----------------------------------------------------------------
@@ -586,7 +565,7 @@ class MainMenuTest : public FrontEndTest {
     Enter();
     Type("SESAME");
     Enter();
-    EXPECT_EQ(fe.ScreenState(), 5);
+    EXPECT_EQ(fe.ScreenState(), FrontState::MainMenu);
     return fe;
   }
   plat::Rect ItemBox(int item) {
@@ -598,27 +577,27 @@ class MainMenuTest : public FrontEndTest {
 TEST_F(MainMenuTest, HitBoxes) {
   CFrontEnd& fe = LoggedOn();
   const HitCase cases[] = {
-      {10, 16, -1}, {10, 17, 0},  {10, 41, 0},  {10, 42, 1},  {10, 62, 1},   {10, 63, 2},
-      {10, 188, 7}, {10, 189, 8}, {10, 207, 8}, {10, 210, 8}, {10, 211, -1}, {0, 100, 3},
-      {356, 100, 3}, {-1, 100, -1}, {357, 100, -1},
+      {10, 16, -1},  {10, 17, 0},  {10, 41, 0},   {10, 42, 1},   {10, 62, 1},
+      {10, 63, 2},   {10, 188, 7}, {10, 189, 8},  {10, 207, 8},  {10, 210, 8},
+      {10, 211, -1}, {0, 100, 3},  {356, 100, 3}, {-1, 100, -1}, {357, 100, -1},
   };
   for (const HitCase& c : cases) {
     const plat::Point p = SmallPanelPoint(c.px, c.py);
-    EXPECT_EQ(fe.MenuItemAt(p.x, p.y), c.expected) << c.px << "," << c.py;
+    EXPECT_EQ(fe.MainMenu().ItemAt(p.x, p.y), c.expected) << c.px << "," << c.py;
   }
 }
 
 TEST_F(MainMenuTest, DrawsTitleAndNineItems) {
   CFrontEnd& fe = LoggedOn();
-  EXPECT_GT(CountColour(plat::Rect{SmallPanelPoint(0, 0).x, SmallPanelPoint(0, 0).y, 357, 17},
-                        kYellow),
-            0);
+  EXPECT_GT(
+      CountColour(plat::Rect{SmallPanelPoint(0, 0).x, SmallPanelPoint(0, 0).y, 357, 17}, kYellow),
+      0);
   for (int i = 0; i < CFrontEnd::kMenuItems; ++i) {
     EXPECT_GT(CountColour(ItemBox(i), kWhite), 0) << i;
     EXPECT_EQ(CountColour(ItemBox(i), kYellow), 0) << i;
   }
   EXPECT_TRUE(host_.Shown("- Obtain your current standing towards promotion"));
-  EXPECT_EQ(fe.MenuHighlight(), -1);
+  EXPECT_EQ(fe.MainMenu().Highlight(), -1);
 }
 
 TEST_F(MainMenuTest, PointerHighlightsOneItemInYellow) {
@@ -626,7 +605,7 @@ TEST_F(MainMenuTest, PointerHighlightsOneItemInYellow) {
   for (int item : {2, 5, 8, 0}) {
     const plat::Point p = SmallPanelPoint(50, 21 * (item + 1) + 5);
     fe.FrontPointer(p.x, p.y);
-    EXPECT_EQ(fe.MenuHighlight(), item);
+    EXPECT_EQ(fe.MainMenu().Highlight(), item);
     for (int i = 0; i < CFrontEnd::kMenuItems; ++i) {
       EXPECT_EQ(CountColour(ItemBox(i), kYellow) > 0, i == item) << item << " " << i;
       EXPECT_EQ(CountColour(ItemBox(i), kWhite) > 0, i != item) << item << " " << i;
@@ -634,7 +613,7 @@ TEST_F(MainMenuTest, PointerHighlightsOneItemInYellow) {
   }
   const plat::Point away = SmallPanelPoint(-20, 50);
   fe.FrontPointer(away.x, away.y);
-  EXPECT_EQ(fe.MenuHighlight(), -1);
+  EXPECT_EQ(fe.MainMenu().Highlight(), -1);
   EXPECT_EQ(CountColour(ItemBox(0), kYellow), 0);
 }
 
@@ -644,10 +623,10 @@ TEST_F(MainMenuTest, ClickPlaysSoundOneAndPostsTheChosenItem) {
   const plat::Point p = SmallPanelPoint(50, 21 * 4 + 3);  // item 3
   fe.FrontClick(p.x, p.y);
   EXPECT_EQ(host_.sounds, std::vector<int>{1});
-  EXPECT_EQ(fe.ChosenMenuItem(), 3);
+  EXPECT_EQ(fe.MainMenu().ChosenItem(), 3);
   EXPECT_EQ(RunPosted(), std::vector<int>{front_cmd::kRunMenuItem});
-  EXPECT_EQ(lastItem_, 3);
-  EXPECT_EQ(fe.ScreenState(), 9);  // item 3 opens the personnel list
+  EXPECT_EQ(host_.lastItem, 3);
+  EXPECT_EQ(fe.ScreenState(), FrontState::Personnel);  // item 3 opens the personnel list
 
   host_.sounds.clear();
   const plat::Point outside = SmallPanelPoint(400, 50);
@@ -661,8 +640,8 @@ TEST_F(MainMenuTest, BackToLogonSaysGoodByeThenOpensTheNameEntry) {
   const plat::Point p = SmallPanelPoint(50, 21 * 7 + 3);  // item 6
   fe.FrontClick(p.x, p.y);
   RunPosted();
-  EXPECT_EQ(lastItem_, CFrontEnd::kItemBackToLogon);
-  EXPECT_EQ(fe.ScreenState(), 13);
+  EXPECT_EQ(host_.lastItem, CFrontEnd::kItemBackToLogon);
+  EXPECT_EQ(fe.ScreenState(), FrontState::GoodBye);
   EXPECT_TRUE(host_.Shown("Thanks for playing, Cadet SMITH"));
   EXPECT_TRUE(host_.Shown("Hope to see you back on duty real soon!"));
   const plat::Point bottom = SmallPanelPoint(0, 208 - 18);
@@ -670,8 +649,8 @@ TEST_F(MainMenuTest, BackToLogonSaysGoodByeThenOpensTheNameEntry) {
   // The old menu is gone from the panel.
   EXPECT_EQ(CountColour(ItemBox(3), kWhite), 0);
   fe.FrontClick(p.x, p.y);
-  EXPECT_EQ(fe.ScreenState(), 1);
-  EXPECT_TRUE(fe.EntryOpen());
+  EXPECT_EQ(fe.ScreenState(), FrontState::LogonName);
+  EXPECT_TRUE(fe.LogonScreen().Entry().IsOpen());
   EXPECT_EQ(fe.EntryText(), "");
 }
 

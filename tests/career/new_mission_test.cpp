@@ -10,9 +10,9 @@
 #include "career/career_files.h"
 #include "career/front_end.h"
 #include "career/promotion.h"
-#include "fake_front_end_host.h"
 #include "core/game_random.h"
 #include "core/mission_setup.h"
+#include "front_end_fixture.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 
@@ -25,28 +25,14 @@ constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
 constexpr plat::Colour kYellow = plat::Rgb(255, 255, 0);
 constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
 
-using CFakeHost = CFakeFrontEndHost;
-
 struct Officer {
   int rank = 1;
   std::vector<std::pair<int, int>> rebuilding;  // ship, counter
   int nextSerial = 41;
 };
 
-class NewMissionTest : public ::testing::Test {
+class NewMissionTest : public FrontEndFixture {
  protected:
-  void SetUp() override {
-    const std::string error = StartHeadlessPlatform();
-    ASSERT_TRUE(error.empty()) << error;
-    dir_ = FreshTestDir("kv_new_mission_");
-  }
-
-  void TearDown() override {
-    fe_.reset();
-    plat::System::Shutdown();
-    fs::remove_all(dir_);
-  }
-
   // SMITH of the given rank logs on and chooses "Continue on to a new mission".
   CFrontEnd& NewMission(const Officer& o) {
     {
@@ -61,13 +47,10 @@ class NewMissionTest : public ::testing::Test {
         files.Sequence().rebuildCounters[static_cast<std::size_t>(ship)] = counter;
       EXPECT_TRUE(files.SaveSequence());
     }
-    fe_ = std::make_unique<CFrontEnd>(host_, dir_.string());
-    fe_->InitFrontEnd(false);
-    fe_->PaintBackground();
-    fe_->StartLogon();
+    MakeFrontEnd().StartLogon();
     Type("SMITH");
     Type("SESAME");
-    EXPECT_EQ(fe_->ScreenState(), 5);
+    EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
     Click(6, 21 + 5);
     EXPECT_EQ(RunPosted(), std::vector<int>{front_cmd::kRunMenuItem});
     return *fe_;
@@ -77,18 +60,6 @@ class NewMissionTest : public ::testing::Test {
     for (char c : text) fe_->TextKey(c);
     fe_->TextKey(plat::key::Enter);
     RunPosted();
-  }
-
-  std::vector<int> RunPosted() {
-    std::vector<int> ran;
-    while (!host_.posted.empty()) {
-      const int command = host_.posted.front();
-      host_.posted.erase(host_.posted.begin());
-      ran.push_back(command);
-      if (command == front_cmd::kLogonEnter) fe_->LogonEnter();
-      if (command == front_cmd::kRunMenuItem) lastItem_ = fe_->RunMenuItem();
-    }
-    return ran;
   }
 
   plat::Point Small(int px, int py) const {
@@ -125,11 +96,6 @@ class NewMissionTest : public ::testing::Test {
   static plat::Point ShipPoint(int ship) {
     return plat::Point{(ship / 12) * 119 + 5, 14 * (ship % 12 + 1) + 3};
   }
-
-  fs::path dir_;
-  CFakeHost host_;
-  std::unique_ptr<CFrontEnd> fe_;
-  int lastItem_ = -2;
 };
 
 // --- the way to the orders, and the random draws ----------------------------------
@@ -152,13 +118,13 @@ class SetupFlow : public NewMissionTest, public ::testing::WithParamInterface<Se
 TEST_P(SetupFlow, DrawsInOrderAndWritesTheOrders) {
   const SetupCase& c = GetParam();
   CFrontEnd& fe = NewMission(Officer{c.rank, {}, 41});
-  EXPECT_EQ(lastItem_, CFrontEnd::kItemNewMission);
+  EXPECT_EQ(host_.lastItem, CFrontEnd::kItemNewMission);
   if (c.rank == 1) {
-    EXPECT_EQ(fe.ScreenState(), 15);
+    EXPECT_EQ(fe.ScreenState(), FrontState::Length);
   } else {
-    EXPECT_EQ(fe.ScreenState(), 14);
+    EXPECT_EQ(fe.ScreenState(), FrontState::Level);
     Click(17 * (c.level - 1) + 3, 20);
-    EXPECT_EQ(fe.ScreenState(), 15);
+    EXPECT_EQ(fe.ScreenState(), FrontState::Length);
   }
   EXPECT_TRUE(host_.Shown("Your mission will be at level " + std::to_string(c.level)));
   EXPECT_EQ(SerialOnFile(), 41);
@@ -174,13 +140,13 @@ TEST_P(SetupFlow, DrawsInOrderAndWritesTheOrders) {
   GameSrand(static_cast<std::uint32_t>(c.seed));
   Click(kLengthColumn[c.length] + 10, 90);
   if (c.rank == 1) {
-    EXPECT_EQ(fe.ScreenState(), 6);
+    EXPECT_EQ(fe.ScreenState(), FrontState::Orders);
   } else {
-    EXPECT_EQ(fe.ScreenState(), 16);
+    EXPECT_EQ(fe.ScreenState(), FrontState::Ship);
     EXPECT_EQ(SerialOnFile(), 41);  // nothing taken before the ship
     const plat::Point at = ShipPoint(c.ship);
     Click(at.x, at.y);
-    EXPECT_EQ(fe.ScreenState(), 6);
+    EXPECT_EQ(fe.ScreenState(), FrontState::Orders);
   }
   EXPECT_EQ(GameRand(), afterward);  // exactly four draws
 
@@ -190,19 +156,19 @@ TEST_P(SetupFlow, DrawsInOrderAndWritesTheOrders) {
   const std::string region = std::string(kStars[star]) + " " + kNumerals[numeral];
   EXPECT_EQ(fe.NewMissionLevel(), c.level);
   EXPECT_EQ(fe.NewMissionKillQuota(), quota);
-  EXPECT_EQ(fe.NewMissionDays(), MissionDays(quota, c.level));
+  EXPECT_EQ(fe.PreparedMission().days, MissionDays(quota, c.level));
   EXPECT_EQ(fe.NewMissionDeadline(), MissionDays(quota, c.level) * 100);
-  EXPECT_EQ(fe.NewMissionStarIndex(), star);
-  EXPECT_EQ(fe.NewMissionNumeralIndex(), numeral);
+  EXPECT_EQ(fe.PreparedMission().starIndex, star);
+  EXPECT_EQ(fe.PreparedMission().numeralIndex, numeral);
   EXPECT_EQ(fe.NewMissionRegionName(), region);
   EXPECT_EQ(fe.NewMissionShipName(), c.shipName);
-  EXPECT_EQ(fe.NewMissionShipIndex(), c.rank == 1 ? 36 : c.ship);
+  EXPECT_EQ(fe.PreparedMission().shipIndex, c.rank == 1 ? 36 : c.ship);
   EXPECT_EQ(fe.NewMissionSerial(), 41);
-  EXPECT_EQ(fe.OrdersDate(), date);
+  EXPECT_EQ(fe.PreparedMission().ordersDate, date);
   EXPECT_EQ(SerialOnFile(), 42);
   EXPECT_EQ(fe.Career().Sequence().nextMissionSerial, 42);
 
-  EXPECT_EQ(fe.SelectedPanel(), FrontPanel::Large);
+  EXPECT_EQ(fe.Panels().SelectedPanel(), FrontPanel::Large);
   EXPECT_TRUE(host_.Shown("KORVATH COMMAND - UNITED GALACTIC ALLIANCE"));
   EXPECT_TRUE(host_.Shown(" ORDERS FOR: "));
   EXPECT_TRUE(host_.Shown(c.title));
@@ -233,17 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SetupCase{"CadetShort", 1, 1, 0, -1, 7, 50, "REPUBLIC", "Cadet SMITH", 6},
         SetupCase{"CadetLong", 1, 1, 2, -1, 99, 70, "REPUBLIC", "Cadet SMITH", 6},
-        SetupCase{"RankFourMedium", 4, 3, 1, 5, 123, 60, "CHALLENGER",
-                  "Lt. Commander SMITH", 5},
+        SetupCase{"RankFourMedium", 4, 3, 1, 5, 123, 60, "CHALLENGER", "Lt. Commander SMITH", 5},
         SetupCase{"AdmiralLevelTen", 10, 10, 2, 35, 4, 70, "ZEPPELIN", "Admiral SMITH", 2},
-        SetupCase{"EmeritusFirstShip", 11, 8, 0, 0, 31, 50, "APOLLO",
-                  "Admiral Emeritus SMITH", 2}),
+        SetupCase{"EmeritusFirstShip", 11, 8, 0, 0, 31, 50, "APOLLO", "Admiral Emeritus SMITH", 2}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(StarbasesOnTheOrders, ByLevel) {
   const int expected[] = {6, 5, 5, 4, 4, 3, 3, 2, 2, 2};
   for (int level = 1; level <= 10; ++level)
-    EXPECT_EQ(CFrontEnd::StarbasesAtLevel(level), expected[level - 1]) << level;
+    EXPECT_EQ(StarbasesAtLevel(level), expected[level - 1]) << level;
 }
 
 // --- level screen -------------------------------------------------------------------
@@ -258,7 +222,7 @@ TEST_F(NewMissionTest, LevelsUpToTheRank) {
     SetUp();
     host_.texts.clear();
     CFrontEnd& fe = NewMission(Officer{c.rank, {}, 1});
-    EXPECT_EQ(fe.ScreenState(), 14);
+    EXPECT_EQ(fe.ScreenState(), FrontState::Level);
     EXPECT_TRUE(host_.Shown("Select Mission Level (1=easy to 10=hard.)"));
     for (int level = 1; level <= 10; ++level) {
       EXPECT_EQ(host_.Shown(std::to_string(level)), level <= c.levels) << level;
@@ -275,11 +239,11 @@ TEST_F(NewMissionTest, LevelHitBoxes) {
   struct Case {
     int px, py, level;
   };
-  const Case cases[] = {{0, 17, 1},  {16, 34, 1}, {17, 20, 2},  {67, 20, 4},
+  const Case cases[] = {{0, 17, 1},   {16, 34, 1}, {17, 20, 2}, {67, 20, 4},
                         {68, 20, -1}, {0, 16, -1}, {0, 35, -1}, {-1, 20, -1}};
   for (const Case& c : cases) {
     const plat::Point p = Small(c.px, c.py);
-    EXPECT_EQ(fe.LevelAt(p.x, p.y), c.level) << c.px << "," << c.py;
+    EXPECT_EQ(fe.NewMissionScreens().Levels().LevelAt(p.x, p.y), c.level) << c.px << "," << c.py;
   }
 }
 
@@ -287,18 +251,17 @@ TEST_F(NewMissionTest, PointedLevelIsYellow) {
   CFrontEnd& fe = NewMission(Officer{4, {}, 1});
   for (int level : {3, 1, 4}) {
     Point(17 * (level - 1) + 4, 25);
-    EXPECT_EQ(fe.SetupHighlight(), level);
+    EXPECT_EQ(fe.NewMissionScreens().Levels().Highlight(), level);
     for (int l = 1; l <= 4; ++l)
-      EXPECT_EQ(CountColour(Box(FrontPanel::Small, 17 * (l - 1), 17, 17), kYellow) > 0,
-                l == level)
+      EXPECT_EQ(CountColour(Box(FrontPanel::Small, 17 * (l - 1), 17, 17), kYellow) > 0, l == level)
           << level << " " << l;
   }
   Point(110, 195);
-  EXPECT_EQ(fe.SetupHighlight(), CFrontEnd::kAbortChoice);
+  EXPECT_EQ(fe.NewMissionScreens().Levels().Highlight(), kAbortChoice);
   EXPECT_EQ(CountColour(Box(FrontPanel::Small, 51, 17, 17), kYellow), 0);
   EXPECT_GT(CountColour(Box(FrontPanel::Small, 100, 188, 80), kYellow), 0);
   Point(300, 100);
-  EXPECT_EQ(fe.SetupHighlight(), -1);
+  EXPECT_EQ(fe.NewMissionScreens().Levels().Highlight(), -1);
   EXPECT_EQ(CountColour(Box(FrontPanel::Small, 100, 188, 80), kYellow), 0);
 }
 
@@ -326,41 +289,40 @@ TEST_P(AbortFlow, BackToTheMainMenuWithNothingDrawn) {
   int choices = c.screens;
   if (c.rank > 1 && choices-- > 0) Click(3, 20);
   if (choices-- > 0) Click(10, 90);
-  EXPECT_EQ(fe.ScreenState(), c.rank > 1 ? 14 + c.screens : 15);
+  const FrontState kReached[] = {FrontState::Level, FrontState::Length, FrontState::Ship};
+  EXPECT_EQ(fe.ScreenState(), c.rank > 1 ? kReached[c.screens] : FrontState::Length);
   Click(140, 200);
-  EXPECT_EQ(fe.ScreenState(), 5);
-  EXPECT_EQ(fe.SelectedPanel(), FrontPanel::Small);
+  EXPECT_EQ(fe.ScreenState(), FrontState::MainMenu);
+  EXPECT_EQ(fe.Panels().SelectedPanel(), FrontPanel::Small);
   EXPECT_TRUE(host_.Shown("SELECT AN OPTION:"));
   EXPECT_EQ(SerialOnFile(), 9);
   EXPECT_EQ(GameRand(), expectedNext);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AbortFlow,
-                         ::testing::Values(AbortCase{"CadetLength", 1, 0},
-                                           AbortCase{"Level", 5, 0},
-                                           AbortCase{"Length", 5, 1},
-                                           AbortCase{"Ship", 5, 2}),
+                         ::testing::Values(AbortCase{"CadetLength", 1, 0}, AbortCase{"Level", 5, 0},
+                                           AbortCase{"Length", 5, 1}, AbortCase{"Ship", 5, 2}),
                          [](const auto& param) { return std::string(param.param.what); });
 
 // --- length and ship screens ------------------------------------------------------------
 
 TEST_F(NewMissionTest, LengthAndAbortHitBoxes) {
   CFrontEnd& fe = NewMission(Officer{1, {}, 1});
-  ASSERT_EQ(fe.ScreenState(), 15);
+  ASSERT_EQ(fe.ScreenState(), FrontState::Length);
   struct Case {
     int px, py, length;
     bool abort;
   };
   const Case cases[] = {
-      {0, 85, 0, false},    {80, 102, 0, false},  {81, 90, -1, false}, {100, 90, 1, false},
-      {180, 90, 1, false},  {200, 90, 2, false},  {280, 90, 2, false}, {281, 90, -1, false},
-      {0, 84, -1, false},   {0, 103, -1, false},  {100, 188, -1, true}, {180, 210, -1, true},
+      {0, 85, 0, false},    {80, 102, 0, false},   {81, 90, -1, false},   {100, 90, 1, false},
+      {180, 90, 1, false},  {200, 90, 2, false},   {280, 90, 2, false},   {281, 90, -1, false},
+      {0, 84, -1, false},   {0, 103, -1, false},   {100, 188, -1, true},  {180, 210, -1, true},
       {99, 200, -1, false}, {181, 200, -1, false}, {140, 187, -1, false}, {140, 211, -1, false},
   };
   for (const Case& c : cases) {
     const plat::Point p = Small(c.px, c.py);
-    EXPECT_EQ(fe.LengthAt(p.x, p.y), c.length) << c.px << "," << c.py;
-    EXPECT_EQ(fe.AbortAt(p.x, p.y), c.abort) << c.px << "," << c.py;
+    EXPECT_EQ(fe.NewMissionScreens().Lengths().LengthAt(p.x, p.y), c.length) << c.px << "," << c.py;
+    EXPECT_EQ(fe.NewMissionScreens().Lengths().AbortAt(p.x, p.y), c.abort) << c.px << "," << c.py;
   }
 }
 
@@ -374,7 +336,7 @@ TEST_F(NewMissionTest, ShipHitBoxes) {
                         {0, 13, -1},   {0, 182, -1},   {357, 50, -1}, {-1, 50, -1}};
   for (const Case& c : cases) {
     const plat::Point p = Small(c.px, c.py);
-    EXPECT_EQ(fe.ShipAt(p.x, p.y), c.ship) << c.px << "," << c.py;
+    EXPECT_EQ(fe.NewMissionScreens().Ships().ShipAt(p.x, p.y), c.ship) << c.px << "," << c.py;
   }
 }
 
@@ -382,7 +344,7 @@ TEST_F(NewMissionTest, ShipsInTheYardAreRedAndCannotBeChosen) {
   CFrontEnd& fe = NewMission(Officer{3, {{3, 2}, {20, 7}}, 1});
   Click(3, 20);
   Click(10, 90);
-  ASSERT_EQ(fe.ScreenState(), 16);
+  ASSERT_EQ(fe.ScreenState(), FrontState::Ship);
   EXPECT_TRUE(host_.Shown("INVINCIBLE CLASS HEAVY CRUISERS"));
   EXPECT_TRUE(host_.Shown("BISMARCK(2)"));
   EXPECT_TRUE(host_.Shown("MIDWAY(7)"));
@@ -405,11 +367,11 @@ TEST_F(NewMissionTest, ShipsInTheYardAreRedAndCannotBeChosen) {
   // Pointing at a red ship highlights nothing; at a green one, white.
   plat::Point at = ShipPoint(3);
   Point(at.x, at.y);
-  EXPECT_EQ(fe.SetupHighlight(), -1);
+  EXPECT_EQ(fe.NewMissionScreens().Ships().Highlight(), -1);
   EXPECT_EQ(CountColour(bismarck, kWhite), 0);
   at = ShipPoint(4);
   Point(at.x, at.y);
-  EXPECT_EQ(fe.SetupHighlight(), 4);
+  EXPECT_EQ(fe.NewMissionScreens().Ships().Highlight(), 4);
   EXPECT_GT(CountColour(britannia, kWhite), 0);
   EXPECT_EQ(CountColour(britannia, kGreen), 0);
 
@@ -418,11 +380,11 @@ TEST_F(NewMissionTest, ShipsInTheYardAreRedAndCannotBeChosen) {
   Click(at.x, at.y);
   at = ShipPoint(3);
   Click(at.x, at.y);
-  EXPECT_EQ(fe.ScreenState(), 16);
+  EXPECT_EQ(fe.ScreenState(), FrontState::Ship);
   EXPECT_EQ(SerialOnFile(), 1);
   at = ShipPoint(4);
   Click(at.x, at.y);
-  EXPECT_EQ(fe.ScreenState(), 6);
+  EXPECT_EQ(fe.ScreenState(), FrontState::Orders);
   EXPECT_EQ(fe.NewMissionShipName(), "BRITANNIA");
   EXPECT_EQ(SerialOnFile(), 2);
 }

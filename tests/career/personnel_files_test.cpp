@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -18,6 +16,7 @@
 #include "career/career_storage.h"
 #include "career/password_hash.h"
 #include "platform/atomic_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -37,38 +36,10 @@ class CFaultyStorage : public CDiskCareerStorage {
 
 class CareerFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("kv_career_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  std::string Dir() const { return scratch_.Path().string(); }
 
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out << text;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
-  std::string Dir() const { return dir_.string(); }
-  // Everything in the game directory, scratch files included.
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  unsigned ModeOf(const std::string& name) const {
-    return static_cast<unsigned>(fs::status(dir_ / name).permissions() & fs::perms::mask);
-  }
-
-  fs::path dir_;
+  ScratchDir scratch_{"kv_career_files_"};
+  const fs::path dir_ = scratch_.Path();
   CFaultyStorage storage_;
 };
 
@@ -401,10 +372,10 @@ TEST_F(CareerFilesTest, AllFourFilesRoundTrip) {
   std::string sequence = "250\n";
   for (int i = 0; i < kWarshipCount; ++i) sequence += std::to_string(i % 10) + "\n";
   const std::string options = "1,1,0,1,0,0,0,0,0,0,0,0 0\n";
-  Write("kv.per", personnel);
-  Write("srv.rcd", service);
-  Write("seq.num", sequence);
-  Write("1.opt", options);
+  scratch_.Write("kv.per", personnel);
+  scratch_.Write("srv.rcd", service);
+  scratch_.Write("seq.num", sequence);
+  scratch_.Write("1.opt", options);
 
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
@@ -426,11 +397,11 @@ TEST_F(CareerFilesTest, AllFourFilesRoundTrip) {
   EXPECT_TRUE(files.SaveOptions(1));
   EXPECT_TRUE(files.LastSaveOk());
 
-  EXPECT_EQ(Read("kv.per"), personnel);
-  EXPECT_EQ(Read("srv.rcd"), "1,100,2,2,7800\n5,104,10,-8,9950\n1,251,3,-1,10000\nEND\n");
-  EXPECT_EQ(Read("seq.num"), sequence);
-  EXPECT_EQ(Read("1.opt"), options);
-  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "srv.rcd", "seq.num", "1.opt"}));
+  EXPECT_EQ(scratch_.Read("kv.per"), personnel);
+  EXPECT_EQ(scratch_.Read("srv.rcd"), "1,100,2,2,7800\n5,104,10,-8,9950\n1,251,3,-1,10000\nEND\n");
+  EXPECT_EQ(scratch_.Read("seq.num"), sequence);
+  EXPECT_EQ(scratch_.Read("1.opt"), options);
+  EXPECT_EQ(scratch_.Names(), (std::set<std::string>{"kv.per", "srv.rcd", "seq.num", "1.opt"}));
 
   CCareerFiles again(Dir(), storage_);
   again.LoadCareerFiles();
@@ -459,7 +430,7 @@ TEST_F(CareerFilesTest, MissingFilesMeanAnEmptyCareer) {
   // The first recruit creates the personnel file, with id 1.
   EXPECT_EQ(files.EnrolOfficer("Smith", "pw1"), 0);
   EXPECT_EQ(files.Personnel()[0].id, 1);
-  std::vector<std::string> lines = Lines(Read("kv.per"));
+  std::vector<std::string> lines = Lines(scratch_.Read("kv.per"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("1,Smith,$", 0), 0u);
   EXPECT_EQ(lines[0].substr(lines[0].size() - 8), ",1,0,0,0");
@@ -467,7 +438,7 @@ TEST_F(CareerFilesTest, MissingFilesMeanAnEmptyCareer) {
 }
 
 TEST_F(CareerFilesTest, RecruitAfterIdsOneAndFive) {
-  Write("kv.per", "1,Smith,abc,3,2,8000,7\n5,Jones,def,2,1,7000,4\nEND\n");
+  scratch_.Write("kv.per", "1,Smith,abc,3,2,8000,7\n5,Jones,def,2,1,7000,4\nEND\n");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
 
@@ -485,11 +456,11 @@ TEST_F(CareerFilesTest, RecruitAfterIdsOneAndFive) {
   files.Options() = DefaultOptions();
   files.Options().flags[OptSeeZaldrons] = 1;
   EXPECT_TRUE(files.SaveOptions(files.PlayerIndex()));
-  EXPECT_EQ(Read("2.opt"), "1,0,1,0,0,0,0,0,0,0,0,0 0\n");
+  EXPECT_EQ(scratch_.Read("2.opt"), "1,0,1,0,0,0,0,0,0,0,0,0 0\n");
 
   // The rewrite: the old officers (their passwords hashed on the way), the
   // recruit, END, no scratch file.
-  std::vector<std::string> lines = Lines(Read("kv.per"));
+  std::vector<std::string> lines = Lines(scratch_.Read("kv.per"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind("1,Smith,$", 0), 0u);
   EXPECT_EQ(lines[0].substr(lines[0].size() - 11), ",3,2,8000,7");
@@ -497,8 +468,8 @@ TEST_F(CareerFilesTest, RecruitAfterIdsOneAndFive) {
   EXPECT_EQ(lines[1].substr(lines[1].size() - 11), ",2,1,7000,4");
   EXPECT_EQ(lines[2].rfind("6,Brown,$", 0), 0u);
   EXPECT_EQ(lines[3], "END");
-  EXPECT_TRUE(Read("kv.per").find("Pass9") == std::string::npos);
-  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "2.opt"}));
+  EXPECT_TRUE(scratch_.Read("kv.per").find("Pass9") == std::string::npos);
+  EXPECT_EQ(scratch_.Names(), (std::set<std::string>{"kv.per", "2.opt"}));
 
   // The new officer logs on after a restart.
   CCareerFiles later(Dir(), storage_);
@@ -509,9 +480,9 @@ TEST_F(CareerFilesTest, RecruitAfterIdsOneAndFive) {
 }
 
 TEST_F(CareerFilesTest, FindOfficerIsExact) {
-  Write("kv.per",
-        "1,Smith,a,1,0,0,0\n2,Van Dyke,b,1,0,0,0\n3,Smith2,c,1,0,0,0\n4,Smith,d,1,0,0,0\n"
-        "5,,e,1,0,0,0\nEND\n");
+  scratch_.Write("kv.per",
+                 "1,Smith,a,1,0,0,0\n2,Van Dyke,b,1,0,0,0\n3,Smith2,c,1,0,0,0\n4,Smith,d,1,0,0,0\n"
+                 "5,,e,1,0,0,0\nEND\n");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   struct Case {
@@ -548,7 +519,7 @@ TEST_F(CareerFilesTest, EveryTypedPasswordIsHashedByTheFirstRewrite) {
   std::string file;
   for (const Officer& o : officers) file += std::string(o.line) + "\n";
   file += kept + "\nEND\n";
-  Write("kv.per", file);
+  scratch_.Write("kv.per", file);
 
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
@@ -557,7 +528,7 @@ TEST_F(CareerFilesTest, EveryTypedPasswordIsHashedByTheFirstRewrite) {
   EXPECT_FALSE(files.CheckPassword(1, "other7pass"));
   ASSERT_TRUE(files.SavePersonnel());
 
-  const std::string text = Read("kv.per");
+  const std::string text = scratch_.Read("kv.per");
   std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size(), 5u);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -588,47 +559,47 @@ TEST_F(CareerFilesTest, EveryTypedPasswordIsHashedByTheFirstRewrite) {
 
   // A later rewrite keeps the hashes it finds rather than making new ones.
   ASSERT_TRUE(later.SavePersonnel());
-  EXPECT_EQ(Read("kv.per"), text);
+  EXPECT_EQ(scratch_.Read("kv.per"), text);
 }
 
 TEST_F(CareerFilesTest, PasswordsAreHashedByWhicheverRewriteComesFirst) {
   // Enrolment and the mission report (through SavePersonnel) both rewrite
   // the personnel file; either one leaves no typed password behind.
-  Write("kv.per", "1,Smith,secret42,2,1,8000,3\nEND\n");
+  scratch_.Write("kv.per", "1,Smith,secret42,2,1,8000,3\nEND\n");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   ASSERT_EQ(files.EnrolOfficer("Jones", "Other7pass"), 1);
-  std::vector<std::string> lines = Lines(Read("kv.per"));
+  std::vector<std::string> lines = Lines(scratch_.Read("kv.per"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(IsHashedPasswordText(PasswordField(lines[0])));
   EXPECT_TRUE(IsHashedPasswordText(PasswordField(lines[1])));
   EXPECT_TRUE(files.CheckPassword(0, "secret42"));
 
   // A rewrite that fails still hashes in memory, and the next one stores it.
-  Write("kv.per", "1,Smith,secret42,2,1,8000,3\nEND\n");
+  scratch_.Write("kv.per", "1,Smith,secret42,2,1,8000,3\nEND\n");
   CCareerFiles failing(Dir(), storage_);
   failing.LoadCareerFiles();
   {
     plat::ScopedReplaceFault fault(plat::ReplaceFault::Rename);
     EXPECT_FALSE(failing.SavePersonnel());
   }
-  EXPECT_EQ(Read("kv.per"), "1,Smith,secret42,2,1,8000,3\nEND\n");
+  EXPECT_EQ(scratch_.Read("kv.per"), "1,Smith,secret42,2,1,8000,3\nEND\n");
   EXPECT_TRUE(IsHashedPasswordText(failing.Personnel()[0].password));
   EXPECT_TRUE(failing.CheckPassword(0, "secret42"));
   ASSERT_TRUE(failing.SavePersonnel());
-  EXPECT_TRUE(Read("kv.per").find("secret42") == std::string::npos);
+  EXPECT_TRUE(scratch_.Read("kv.per").find("secret42") == std::string::npos);
 }
 
 TEST_F(CareerFilesTest, LegacyPasswordStaysWhenTheHashedLineWouldNotBeRead) {
   // Only numbers no game produces make a line this long. Hashing it would
   // give a line the reader refuses, and the officer would be locked out.
   const std::string line = "2147483000,ABCDEFGHIJKLMNOP,pw,11,2000000000,-2000000000,2000000000";
-  Write("kv.per", line + "\n1,Smith,secret42,2,1,8000,3\nEND\n");
+  scratch_.Write("kv.per", line + "\n1,Smith,secret42,2,1,8000,3\nEND\n");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   ASSERT_TRUE(files.Personnel()[0].readable);
   ASSERT_TRUE(files.SavePersonnel());
-  std::vector<std::string> lines = Lines(Read("kv.per"));
+  std::vector<std::string> lines = Lines(scratch_.Read("kv.per"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], line);
   EXPECT_TRUE(IsHashedPasswordText(PasswordField(lines[1])));  // the others are hashed all the same
@@ -640,12 +611,12 @@ TEST_F(CareerFilesTest, LegacyPasswordStaysWhenTheHashedLineWouldNotBeRead) {
 }
 
 TEST_F(CareerFilesTest, EnrolmentRefusals) {
-  Write("kv.per", "2147483647,Max,pw,1,0,0,0\nEND\n");
+  scratch_.Write("kv.per", "2147483647,Max,pw,1,0,0,0\nEND\n");
   CCareerFiles full(Dir(), storage_);
   full.LoadCareerFiles();
   EXPECT_EQ(full.EnrolOfficer("Brown", "pw"), -1);  // no id left
 
-  Write("kv.per", "3,Smith,pw,1,0,0,0\nEND\n");
+  scratch_.Write("kv.per", "3,Smith,pw,1,0,0,0\nEND\n");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   struct Case {
@@ -663,7 +634,7 @@ TEST_F(CareerFilesTest, EnrolmentRefusals) {
   }
   EXPECT_EQ(files.Personnel().size(), 1u);
   EXPECT_EQ(files.PlayerIndex(), -1);
-  EXPECT_EQ(Read("kv.per"), "3,Smith,pw,1,0,0,0\nEND\n");
+  EXPECT_EQ(scratch_.Read("kv.per"), "3,Smith,pw,1,0,0,0\nEND\n");
 
   // Sixteen letters are fine, and so are an empty name and password.
   EXPECT_EQ(files.EnrolOfficer("ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"), 1);
@@ -674,7 +645,7 @@ TEST_F(CareerFilesTest, EnrolmentRefusals) {
 
 TEST_F(CareerFilesTest, DuplicateIdsAndDamagedLinesKeepPositions) {
   const std::string damaged = "9,Van Dyke,pw,1,0,0,0";
-  Write("kv.per", "4,Smith,a,1,0,0,0\n" + damaged + "\n4,Jones,b,1,0,0,0\nEND\n");
+  scratch_.Write("kv.per", "4,Smith,a,1,0,0,0\n" + damaged + "\n4,Jones,b,1,0,0,0\nEND\n");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   ASSERT_EQ(files.Personnel().size(), 3u);
@@ -683,7 +654,7 @@ TEST_F(CareerFilesTest, DuplicateIdsAndDamagedLinesKeepPositions) {
   // The damaged line's id still counts: the recruit gets 10, not 5.
   EXPECT_EQ(files.EnrolOfficer("Brown", "c"), 3);
   EXPECT_EQ(files.Personnel()[3].id, 10);
-  std::vector<std::string> lines = Lines(Read("kv.per"));
+  std::vector<std::string> lines = Lines(scratch_.Read("kv.per"));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].rfind("4,Smith,$", 0), 0u);
   EXPECT_EQ(lines[1], damaged);
@@ -699,16 +670,16 @@ TEST_F(CareerFilesTest, ServiceEntriesAreCheckedBeforeTheyAreAdded) {
   EXPECT_FALSE(files.AddServiceEntry(1, 10, -1, 0, 0));
   EXPECT_FALSE(files.AddServiceEntry(1, 10, 3, -9, 0));
   EXPECT_TRUE(files.ServiceRecord().empty());
-  EXPECT_FALSE(Exists("srv.rcd"));
+  EXPECT_FALSE(fs::exists(dir_ / "srv.rcd"));
   EXPECT_TRUE(files.AddServiceEntry(1, 10, 11, -8, 9000));
   EXPECT_TRUE(files.AddServiceEntry(1, 11, 2, 2, 7800));
-  EXPECT_EQ(Read("srv.rcd"), "1,10,11,-8,9000\n1,11,2,2,7800\nEND\n");
+  EXPECT_EQ(scratch_.Read("srv.rcd"), "1,10,11,-8,9000\n1,11,2,2,7800\nEND\n");
 }
 
 TEST_F(CareerFilesTest, StaleScratchFileOfAnOlderVersionIsCleared) {
   // Left by a crash before the rename: not the career, just in the way. A
   // failed rewrite leaves it (it isn't ours to judge then); a good one clears it.
-  Write("temp.dat", "half a file");
+  scratch_.Write("temp.dat", "half a file");
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
   files.Sequence().nextMissionSerial = 3;
@@ -716,10 +687,10 @@ TEST_F(CareerFilesTest, StaleScratchFileOfAnOlderVersionIsCleared) {
     plat::ScopedReplaceFault fault(plat::ReplaceFault::Write);
     EXPECT_FALSE(files.SaveSequence());
   }
-  EXPECT_EQ(Names(), (std::set<std::string>{"temp.dat"}));
+  EXPECT_EQ(scratch_.Names(), (std::set<std::string>{"temp.dat"}));
   EXPECT_TRUE(files.SaveSequence());
-  EXPECT_EQ(Names(), (std::set<std::string>{"seq.num"}));
-  EXPECT_EQ(Lines(Read("seq.num")).size(), 37u);
+  EXPECT_EQ(scratch_.Names(), (std::set<std::string>{"seq.num"}));
+  EXPECT_EQ(Lines(scratch_.Read("seq.num")).size(), 37u);
 }
 
 TEST_F(CareerFilesTest, FailedRewritesLeaveTheOldFile) {
@@ -732,10 +703,10 @@ TEST_F(CareerFilesTest, FailedRewritesLeaveTheOldFile) {
 
   for (plat::ReplaceFault fault : {plat::ReplaceFault::Write, plat::ReplaceFault::Rename}) {
     SCOPED_TRACE(fault == plat::ReplaceFault::Write ? "write" : "rename");
-    Write("kv.per", personnel);
-    Write("srv.rcd", service);
-    Write("seq.num", sequence);
-    Write("0.opt", options);
+    scratch_.Write("kv.per", personnel);
+    scratch_.Write("srv.rcd", service);
+    scratch_.Write("seq.num", sequence);
+    scratch_.Write("0.opt", options);
     CCareerFiles files(Dir(), storage_);
     files.LoadCareerFiles();
     {
@@ -757,19 +728,19 @@ TEST_F(CareerFilesTest, FailedRewritesLeaveTheOldFile) {
     }
 
     // Every old file byte for byte, and no scratch file beside them.
-    EXPECT_EQ(Read("kv.per"), personnel);
-    EXPECT_EQ(Read("srv.rcd"), service);
-    EXPECT_EQ(Read("seq.num"), sequence);
-    EXPECT_EQ(Read("0.opt"), options);
-    EXPECT_EQ(Names(), careerFiles);
+    EXPECT_EQ(scratch_.Read("kv.per"), personnel);
+    EXPECT_EQ(scratch_.Read("srv.rcd"), service);
+    EXPECT_EQ(scratch_.Read("seq.num"), sequence);
+    EXPECT_EQ(scratch_.Read("0.opt"), options);
+    EXPECT_EQ(scratch_.Names(), careerFiles);
 
     // Once the disk is well again, the next rewrite carries everything.
     EXPECT_TRUE(files.SavePersonnel());
     EXPECT_TRUE(files.LastSaveOk());
-    EXPECT_EQ(Lines(Read("kv.per")).size(), 3u);
+    EXPECT_EQ(Lines(scratch_.Read("kv.per")).size(), 3u);
     EXPECT_TRUE(files.SaveOptions(0));
-    EXPECT_EQ(Read("0.opt"), "0,0,0,0,0,0,0,0,0,0,0,0 0\n");
-    EXPECT_EQ(Names(), careerFiles);
+    EXPECT_EQ(scratch_.Read("0.opt"), "0,0,0,0,0,0,0,0,0,0,0,0 0\n");
+    EXPECT_EQ(scratch_.Names(), careerFiles);
   }
 }
 
@@ -781,7 +752,7 @@ TEST_F(CareerFilesTest, NewCareerFilesArePrivateAndOldOnesKeepTheirMode) {
   ASSERT_TRUE(files.SaveSequence());
   ASSERT_TRUE(files.SaveOptions(0));
   for (const char* name : {"kv.per", "srv.rcd", "seq.num", "0.opt"}) {
-    EXPECT_EQ(ModeOf(name), 0600u) << name;
+    EXPECT_EQ(scratch_.ModeOf(name), 0600u) << name;
   }
   // A player who shares his game directory with his group on purpose keeps
   // it shared.
@@ -789,14 +760,14 @@ TEST_F(CareerFilesTest, NewCareerFilesArePrivateAndOldOnesKeepTheirMode) {
   fs::permissions(dir_ / "0.opt", static_cast<fs::perms>(0644));
   ASSERT_TRUE(files.SavePersonnel());
   ASSERT_TRUE(files.SaveOptions(0));
-  EXPECT_EQ(ModeOf("kv.per"), 0640u);
-  EXPECT_EQ(ModeOf("0.opt"), 0644u);
+  EXPECT_EQ(scratch_.ModeOf("kv.per"), 0640u);
+  EXPECT_EQ(scratch_.ModeOf("0.opt"), 0644u);
 }
 
 TEST_F(CareerFilesTest, UnreadableFileIsNeverReplaced) {
   const std::string personnel = "1,Smith,abc,3,2,8000,7\nEND\n";
-  Write("kv.per", personnel);
-  Write("srv.rcd", "1,100,2,2,7800\nEND\n");
+  scratch_.Write("kv.per", personnel);
+  scratch_.Write("srv.rcd", "1,100,2,2,7800\nEND\n");
   storage_.unreadable = "kv.per";
   CCareerFiles files(Dir(), storage_);
   files.LoadCareerFiles();
@@ -807,8 +778,8 @@ TEST_F(CareerFilesTest, UnreadableFileIsNeverReplaced) {
   EXPECT_EQ(files.EnrolOfficer("Brown", "pw"), 0);
   EXPECT_FALSE(files.LastSaveOk());
   EXPECT_FALSE(files.SavePersonnel());
-  EXPECT_EQ(Read("kv.per"), personnel);
-  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "srv.rcd"}));
+  EXPECT_EQ(scratch_.Read("kv.per"), personnel);
+  EXPECT_EQ(scratch_.Names(), (std::set<std::string>{"kv.per", "srv.rcd"}));
   // The other files are written as usual.
   EXPECT_TRUE(files.AddServiceEntry(1, 101, 3, -1, 10000));
 }
@@ -818,12 +789,12 @@ TEST_F(CareerFilesTest, FileFarTooLargeCountsAsUnreadable) {
   // than anyone has; we don't read it, and we don't overwrite it either.
   std::string huge;
   while (huge.size() <= 256 * 1024) huge += "1,Smith,abc,3,2,8000,7\n";
-  Write("kv.per", huge);
+  scratch_.Write("kv.per", huge);
   CCareerFiles files(Dir());
   files.LoadCareerFiles();
   EXPECT_TRUE(files.Personnel().empty());
   EXPECT_FALSE(files.SavePersonnel());
-  EXPECT_EQ(Read("kv.per").size(), huge.size());
+  EXPECT_EQ(scratch_.Read("kv.per").size(), huge.size());
 }
 
 TEST_F(CareerFilesTest, DirectoryInPlaceOfAFile) {
@@ -837,5 +808,5 @@ TEST_F(CareerFilesTest, DirectoryInPlaceOfAFile) {
   EXPECT_EQ(files.Options(), DefaultOptions());
   EXPECT_FALSE(files.SaveOptions(0));
   EXPECT_TRUE(fs::is_directory(dir_ / "kv.per"));
-  EXPECT_EQ(Names(), (std::set<std::string>{"kv.per", "0.opt"}));
+  EXPECT_EQ(scratch_.Names(), (std::set<std::string>{"kv.per", "0.opt"}));
 }

@@ -3,7 +3,6 @@
 #include "career/promotion.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "career/career_files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -722,10 +722,8 @@ TEST(PromotionTest, TablesAndNames) {
 }
 
 TEST(PromotionTest, ApplyWritesTheCareerFiles) {
-  const fs::path dir =
-      fs::path(::testing::TempDir()) / ("kv_promotion_apply_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchDir scratch("kv_promotion_apply_");
+  const fs::path& dir = scratch.Path();
   {
     CCareerFiles files(dir.string());
     files.LoadCareerFiles();
@@ -749,7 +747,6 @@ TEST(PromotionTest, ApplyWritesTheCareerFiles) {
   EXPECT_EQ(
       reread.ServiceRecord(),
       (std::vector<ServiceEntry>{ServiceEntry{reread.Personnel()[0].id, kSerial, 2, 2, 7800}}));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "career/promotion.h"
 #include "core/game_random.h"
-#include "screens_fixture.h"
 #include "media/bmp_writer.h"
 #include "media/pack_archive.h"
+#include "screens_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ class RecordScreensTest : public CareerScreensTest {
     files.LoadCareerFiles();
     return *files.Officer(position);
   }
-  void ClickButton(int button) { ClickLarge(CFrontEnd::kButtonColumn[button] + 10, 285); }
+  void ClickButton(int button) { ClickLarge(kButtonColumn[button] + 10, 285); }
   void ClickReportDone() { ClickLarge(245, fe_->PanelRect(FrontPanel::Large).h - 10); }
   // The texts shown since the last call.
   std::vector<std::string> NewTexts() {
@@ -60,9 +60,9 @@ class RecordScreensTest : public CareerScreensTest {
 
 // Officer 1 (HALE): promoted twice, five class-2 awards, one service medal.
 std::vector<ServiceEntry> HaleRecord() {
-  return {{1, 10, 2, 2, 7800},  {1, 14, 3, 3, 8150},  {1, 20, 3, -2, 9600}, {1, 21, 3, -2, 9700},
-          {1, 22, 3, -2, 9800}, {1, 23, 3, -2, 9900}, {1, 24, 3, -2, 9650}, {1, 30, 3, -8, 8000},
-          {2, 11, 1, -5, 9900}};
+  return {{1, 10, 2, 2, 7800},  {1, 14, 3, 3, 8150},  {1, 20, 3, -2, 9600},
+          {1, 21, 3, -2, 9700}, {1, 22, 3, -2, 9800}, {1, 23, 3, -2, 9900},
+          {1, 24, 3, -2, 9650}, {1, 30, 3, -8, 8000}, {2, 11, 1, -5, 9900}};
 }
 
 TEST_F(RecordScreensTest, ServiceRecordPagesThroughPromotionsAndAwardedClassesOnly) {
@@ -71,36 +71,37 @@ TEST_F(RecordScreensTest, ServiceRecordPagesThroughPromotionsAndAwardedClassesOn
   LogOn("HALE");
   NewTexts();
   ChooseMenuItem(CFrontEnd::kItemServiceRecord);
-  ASSERT_EQ(fe_->ScreenState(), 7);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::ServiceRecord);
   auto texts = NewTexts();
   EXPECT_TRUE(Has(texts, "SERVICE RECORD of: Lieutenant HALE "));
-  EXPECT_TRUE(Has(texts, " Promoted to Lieutenant JG after mission 10 in 2 missions, Avg = 78.00 "));
+  EXPECT_TRUE(
+      Has(texts, " Promoted to Lieutenant JG after mission 10 in 2 missions, Avg = 78.00 "));
   EXPECT_TRUE(Has(texts, " Promoted to Lieutenant after mission 14 in 3 missions, Avg = 81.50 "));
   EXPECT_TRUE(Has(texts, "PREV") && Has(texts, "NEXT") && Has(texts, "DONE"));
 
   // NEXT skips the classes he never won (and MOSS's class 5 is not his).
   std::vector<int> forward;
   for (int i = 0; i < 3; ++i) {
-    ClickButton(CFrontEnd::kButtonNext);
-    forward.push_back(fe_->RecordPage());
+    ClickButton(kButtonNext);
+    forward.push_back(fe_->ServiceRecordScreen().Page());
   }
   EXPECT_EQ(forward, (std::vector<int>{2, 8, 0}));
   std::vector<int> back;
   for (int i = 0; i < 3; ++i) {
-    ClickButton(CFrontEnd::kButtonPrev);
-    back.push_back(fe_->RecordPage());
+    ClickButton(kButtonPrev);
+    back.push_back(fe_->ServiceRecordScreen().Page());
   }
   EXPECT_EQ(back, (std::vector<int>{8, 2, 0}));
 
   // The class-2 page: the award cycle gave medals 3 to 6 twice, once, once, once.
-  ClickButton(CFrontEnd::kButtonNext);
+  ClickButton(kButtonNext);
   texts = NewTexts();
   EXPECT_TRUE(Has(texts, "LEVEL II AWARDS"));
   EXPECT_TRUE(Has(texts, " (2) Silver Palm "));
   EXPECT_TRUE(Has(texts, " (1) Alliance Defense Service Medal "));
   EXPECT_TRUE(Has(texts, " (1) Distinguished Service Medal "));
   EXPECT_TRUE(Has(texts, " (1) Silver Palm with Oak Leaf Cluster "));
-  EXPECT_EQ(fe_->SelectedMedal(), 3);
+  EXPECT_EQ(fe_->ServiceRecordScreen().SelectedMedal(), 3);
   // The first listed medal is selected: yellow on the left, named on the right.
   const plat::Rect left = LineCore(0, 265, 66);
   EXPECT_GT(CountColour(left, kYellow), 0);
@@ -108,19 +109,19 @@ TEST_F(RecordScreensTest, ServiceRecordPagesThroughPromotionsAndAwardedClassesOn
 
   // Clicking the third listed medal (row 66 + 2 * 44) selects it.
   ClickLarge(100, 66 + 2 * 44 + 5);
-  EXPECT_EQ(fe_->SelectedMedal(), 5);
+  EXPECT_EQ(fe_->ServiceRecordScreen().SelectedMedal(), 5);
   EXPECT_EQ(CountColour(left, kYellow), 0);
   EXPECT_GT(CountColour(LineCore(0, 265, 66 + 2 * 44), kYellow), 0);
   // Below a medal's 22-pixel box nothing is chosen.
   ClickLarge(100, 66 + 2 * 44 + 30);
-  EXPECT_EQ(fe_->SelectedMedal(), 5);
+  EXPECT_EQ(fe_->ServiceRecordScreen().SelectedMedal(), 5);
 
-  ClickButton(CFrontEnd::kButtonNext);
+  ClickButton(kButtonNext);
   EXPECT_TRUE(Has(NewTexts(), "EXCEPTIONAL SERVICE AWARDS:"));
-  EXPECT_EQ(fe_->SelectedMedal(), 22);
+  EXPECT_EQ(fe_->ServiceRecordScreen().SelectedMedal(), 22);
 
-  ClickButton(CFrontEnd::kButtonDone);
-  EXPECT_EQ(fe_->ScreenState(), 5);
+  ClickButton(kButtonDone);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
 }
 
 TEST_F(RecordScreensTest, AnOfficerWithoutPromotionsSaysSoAndPagingStaysPut) {
@@ -129,10 +130,10 @@ TEST_F(RecordScreensTest, AnOfficerWithoutPromotionsSaysSoAndPagingStaysPut) {
   NewTexts();
   ChooseMenuItem(CFrontEnd::kItemServiceRecord);
   EXPECT_TRUE(Has(NewTexts(), "No promotions on record"));
-  ClickButton(CFrontEnd::kButtonNext);
-  EXPECT_EQ(fe_->RecordPage(), 0);
-  ClickButton(CFrontEnd::kButtonPrev);
-  EXPECT_EQ(fe_->RecordPage(), 0);
+  ClickButton(kButtonNext);
+  EXPECT_EQ(fe_->ServiceRecordScreen().Page(), 0);
+  ClickButton(kButtonPrev);
+  EXPECT_EQ(fe_->ServiceRecordScreen().Page(), 0);
 }
 
 TEST_F(RecordScreensTest, ButtonsLightUnderThePointerAndTheLaterBoxWinsWhereTheyOverlap) {
@@ -140,8 +141,8 @@ TEST_F(RecordScreensTest, ButtonsLightUnderThePointerAndTheLaterBoxWinsWhereThey
   LogOn("HALE");
   ChooseMenuItem(CFrontEnd::kItemServiceRecord);
   const plat::Point overlap = Large(80, 285);  // inside PREV's and NEXT's boxes
-  EXPECT_EQ(fe_->RecordButtonAt(overlap.x, overlap.y), CFrontEnd::kButtonNext);
-  EXPECT_EQ(fe_->RecordButtonAt(overlap.x, Large(0, 301).y), -1);
+  EXPECT_EQ(fe_->ServiceRecordScreen().ButtonAt(overlap.x, overlap.y), kButtonNext);
+  EXPECT_EQ(fe_->ServiceRecordScreen().ButtonAt(overlap.x, Large(0, 301).y), -1);
   fe_->FrontPointer(overlap.x, overlap.y);
   EXPECT_GT(CountColour(LineCore(65, 140, 278), kYellow), 0);
   EXPECT_EQ(CountColour(LineCore(0, 60, 278), kYellow), 0);
@@ -155,17 +156,17 @@ TEST_F(RecordScreensTest, AnotherOfficersRecordFromThePersonnelListReturnsThere)
   AddEntries(HaleRecord());
   LogOn("HALE");
   ChooseMenuItem(CFrontEnd::kItemPersonnel);
-  ASSERT_EQ(fe_->ScreenState(), 9);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::Personnel);
   NewTexts();
   ClickLarge(100, 66 + 22 + 5);  // MOSS, the second line
-  ASSERT_EQ(fe_->ScreenState(), 7);
-  EXPECT_EQ(fe_->RecordPosition(), 1);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::ServiceRecord);
+  EXPECT_EQ(fe_->ServiceRecordScreen().Position(), 1);
   EXPECT_TRUE(Has(NewTexts(), "SERVICE RECORD of: Cadet MOSS "));
-  ClickButton(CFrontEnd::kButtonNext);
-  EXPECT_EQ(fe_->RecordPage(), 5);
+  ClickButton(kButtonNext);
+  EXPECT_EQ(fe_->ServiceRecordScreen().Page(), 5);
   EXPECT_TRUE(Has(NewTexts(), "LEVEL V AWARDS"));
-  ClickButton(CFrontEnd::kButtonDone);
-  EXPECT_EQ(fe_->ScreenState(), 9);
+  ClickButton(kButtonDone);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::Personnel);
 }
 
 TEST_F(RecordScreensTest, MedalPicturesComeFromThePackThroughTheirMasks) {
@@ -194,11 +195,11 @@ TEST_F(RecordScreensTest, MedalPicturesComeFromThePackThroughTheirMasks) {
   AddEntries(HaleRecord());
   LogOn("HALE");
   EXPECT_EQ(fe_->LoadFrontPictures(pack), 1);
-  EXPECT_TRUE(fe_->MedalLoaded(3));
-  EXPECT_FALSE(fe_->MedalLoaded(4));
+  EXPECT_TRUE(fe_->Panels().MedalLoaded(3));
+  EXPECT_FALSE(fe_->Panels().MedalLoaded(4));
   ChooseMenuItem(CFrontEnd::kItemServiceRecord);
-  ClickButton(CFrontEnd::kButtonNext);
-  ASSERT_EQ(fe_->SelectedMedal(), 3);
+  ClickButton(kButtonNext);
+  ASSERT_EQ(fe_->ServiceRecordScreen().SelectedMedal(), 3);
   // Centred at three quarters of the width, 16 pixels above the middle.
   const plat::Rect panel = fe_->PanelRect(FrontPanel::Large);
   const int cx = panel.x + panel.w * 3 / 4, cy = panel.y + panel.h / 2 - 16;
@@ -208,7 +209,7 @@ TEST_F(RecordScreensTest, MedalPicturesComeFromThePackThroughTheirMasks) {
   EXPECT_EQ(back.GetPixel(cx - 9, cy - 9), grey);
   // A medal without a picture draws none, and its name is still there.
   ClickLarge(100, 66 + 44 + 5);
-  EXPECT_EQ(fe_->SelectedMedal(), 4);
+  EXPECT_EQ(fe_->ServiceRecordScreen().SelectedMedal(), 4);
   EXPECT_EQ(back.GetPixel(cx, cy), grey);
   EXPECT_GT(CountColour(LineCore(266, 531, panel.h - 22), kYellow), 0);
   host_.picture = nullptr;
@@ -221,7 +222,7 @@ TEST_F(RecordScreensTest, PromotionStatusFromTheMenuAndBack) {
   LogOn("HALE");
   NewTexts();
   ChooseMenuItem(CFrontEnd::kItemPromotionStatus);
-  ASSERT_EQ(fe_->ScreenState(), 8);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::PromotionStatus);
   auto texts = NewTexts();
   EXPECT_TRUE(Has(texts, "PROMOTION STATUS of: Lt. Commander HALE "));
   // (5 * 7500 - 8000 * 3) / 2 = 6750
@@ -234,7 +235,7 @@ TEST_F(RecordScreensTest, PromotionStatusFromTheMenuAndBack) {
   const plat::Rect beside = plat::Rect::FromEdges(large.Right(), small.y, 636, small.Bottom());
   EXPECT_EQ(CountColour(beside, plat::Rgb(0, 0, 0)), beside.w * beside.h);
   ClickLarge(10, 10);
-  EXPECT_EQ(fe_->ScreenState(), 5);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
 }
 
 // --- the mission report chain ------------------------------------------------------
@@ -261,7 +262,7 @@ TEST_F(RecordScreensTest, ReportThenPromotionThenMenuWithTheCareerSavedAtOnce) {
   outcome.saveName = "MYGAME.0";
   NewTexts();
   fe_->ShowMissionReport(outcome);
-  ASSERT_EQ(fe_->ScreenState(), 17);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::MissionReport);
   auto texts = NewTexts();
   EXPECT_TRUE(Has(texts, "** MESSAGE RECEIVED FROM KORVATH COMMAND"));
   EXPECT_TRUE(Has(texts, "Congratulations, Cadet HALE"));
@@ -276,18 +277,18 @@ TEST_F(RecordScreensTest, ReportThenPromotionThenMenuWithTheCareerSavedAtOnce) {
 
   // Only DONE moves on; it lights under the pointer.
   ClickLarge(100, 100);
-  EXPECT_EQ(fe_->ScreenState(), 17);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MissionReport);
   const int h = fe_->PanelRect(FrontPanel::Large).h;
   const plat::Point done = Large(245, h - 10);
   fe_->FrontPointer(done.x, done.y);
   EXPECT_GT(CountColour(LineCore(240, 300, h - 17), kYellow), 0);
   ClickReportDone();
-  ASSERT_EQ(fe_->ScreenState(), 18);
+  ASSERT_EQ(fe_->ScreenState(), FrontState::Promotion);
   texts = NewTexts();
   EXPECT_TRUE(Has(texts, "Congratulations, HALE!"));
   EXPECT_TRUE(Has(texts, "promoted to the rank of Lieutenant JG."));
   ClickLarge(10, 10);
-  EXPECT_EQ(fe_->ScreenState(), 5);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
 }
 
 TEST_F(RecordScreensTest, MedalAndRebuiltShipsFollowInOrder) {
@@ -300,8 +301,8 @@ TEST_F(RecordScreensTest, MedalAndRebuiltShipsFollowInOrder) {
   }
   LogOn("HALE");
   fe_->ShowMissionReport(Accomplished(9999, 9));
-  ASSERT_EQ(fe_->ScreenState(), 17);
-  std::vector<int> states;
+  ASSERT_EQ(fe_->ScreenState(), FrontState::MissionReport);
+  std::vector<FrontState> states;
   ClickReportDone();
   states.push_back(fe_->ScreenState());
   for (int i = 0; i < 2; ++i) {
@@ -309,7 +310,8 @@ TEST_F(RecordScreensTest, MedalAndRebuiltShipsFollowInOrder) {
     states.push_back(fe_->ScreenState());
   }
   // No promotion (one mission at rank 9); class 3 for 99%; then the notice.
-  EXPECT_EQ(states, (std::vector<int>{19, 21, 5}));
+  EXPECT_EQ(states, (std::vector<FrontState>{FrontState::MissionMedal, FrontState::RebuiltShips,
+                                             FrontState::MainMenu}));
   EXPECT_TRUE(host_.Shown("Valcun Medal of Valour"));
   EXPECT_TRUE(host_.Shown("BISMARCK"));
   CCareerFiles files(dir_.string());
@@ -324,8 +326,8 @@ TEST_F(RecordScreensTest, BackToMenuRepaintsTheFrontEndAndShowsTheMenu) {
   LogOn("HALE");
   plat::FillRect(host_.BackBuffer(), host_.BackBuffer().Bounds(), plat::Rgb(9, 9, 9));
   fe_->BackToMenu();
-  EXPECT_EQ(fe_->ScreenState(), 5);
-  EXPECT_EQ(fe_->SelectedPanel(), FrontPanel::Small);
+  EXPECT_EQ(fe_->ScreenState(), FrontState::MainMenu);
+  EXPECT_EQ(fe_->Panels().SelectedPanel(), FrontPanel::Small);
   // The bridge that was there is gone (no background picture: black).
   EXPECT_EQ(host_.BackBuffer().GetPixel(5, 5), plat::Rgb(0, 0, 0));
 }

@@ -11,10 +11,8 @@
 
 #include "career/career_files.h"
 #include "career/front_end.h"
-#include "fake_front_end_host.h"
+#include "front_end_fixture.h"
 #include "platform/keys.h"
-#include "platform/system.h"
-
 
 inline constexpr plat::Colour kGreen = plat::Rgb(0, 255, 0);
 inline constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
@@ -22,24 +20,9 @@ inline constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
 inline constexpr plat::Colour kYellow = plat::Rgb(255, 255, 0);
 
 // The screens are checked against a black window.
-class CScreensHost : public CFakeFrontEndHost {
- public:
-  CScreensHost() : CFakeFrontEndHost(plat::Rgb(0, 0, 0)) {}
-};
-
-class CareerScreensTest : public ::testing::Test {
+class CareerScreensTest : public FrontEndFixture {
  protected:
-  void SetUp() override {
-    const std::string error = StartHeadlessPlatform();
-    ASSERT_TRUE(error.empty()) << error;
-    dir_ = FreshTestDir("kv_career_screens_");
-  }
-
-  void TearDown() override {
-    fe_.reset();
-    plat::System::Shutdown();
-    std::filesystem::remove_all(dir_);
-  }
+  CareerScreensTest() : FrontEndFixture(plat::Rgb(0, 0, 0)) {}
 
   // Officers on file; the first one gets the given options.
   void PutOfficers(const std::vector<std::string>& names, const GameOptions& options) {
@@ -52,9 +35,7 @@ class CareerScreensTest : public ::testing::Test {
 
   // Logs the first officer on and leaves him at the main menu.
   void LogOn(const std::string& name) {
-    fe_ = std::make_unique<CFrontEnd>(host_, dir_.string());
-    fe_->InitFrontEnd(false);
-    fe_->PaintBackground();
+    MakeFrontEnd();
     fe_->StartLogon();
     for (char c : name) fe_->TextKey(c);
     fe_->TextKey(plat::key::Enter);
@@ -62,17 +43,7 @@ class CareerScreensTest : public ::testing::Test {
     for (char c : std::string("PASS")) fe_->TextKey(c);
     fe_->TextKey(plat::key::Enter);
     RunPosted();
-    ASSERT_EQ(fe_->ScreenState(), 5);
-  }
-
-  void RunPosted() {
-    while (!host_.posted.empty()) {
-      const int command = host_.posted.front();
-      host_.posted.erase(host_.posted.begin());
-      if (command == front_cmd::kLogonEnter) fe_->LogonEnter();
-      if (command == front_cmd::kRunMenuItem) fe_->RunMenuItem();
-      if (command == front_cmd::kResumeSavedMission) resumed_.push_back(fe_->ChosenSaveName());
-    }
+    ASSERT_EQ(fe_->ScreenState(), FrontState::MainMenu);
   }
 
   void ChooseMenuItem(int item) {
@@ -107,10 +78,4 @@ class CareerScreensTest : public ::testing::Test {
     const plat::Point at = Large(from, row + 4);
     return plat::Rect{at.x, at.y, to - from, 9};
   }
-
-  std::filesystem::path dir_;
-  CScreensHost host_;
-  std::unique_ptr<CFrontEnd> fe_;
-  std::vector<std::string> resumed_;
 };
-
