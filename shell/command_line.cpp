@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
+
+// The window is never scaled by more than this.
+constexpr std::uint64_t kMaxScale = 16;
 
 bool ParseNumber(const char* text, std::uint64_t max, std::uint64_t* out) {
   if (text == nullptr || *text == '\0') return false;
@@ -81,8 +85,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
     } else if (arg == "--scale") {
       std::string v;
       std::uint64_t n = 0;
-      if (!takeValue(&v) || !ParseNumber(v.c_str(), 16, &n) || n < 1) {
-        *error = "--scale needs a whole number from 1 to 16";
+      if (!takeValue(&v) || !ParseNumber(v.c_str(), kMaxScale, &n) || n < 1) {
+        *error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScale);
         return false;
       }
       cl.scale = static_cast<int>(n);

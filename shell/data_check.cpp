@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
 #include <string_view>
 
-#include "bridge/mission_pictures.h"
-#include "career/promotion.h"
-#include "platform/audio.h"
-#include "platform/palette.h"
-#include "shell/game_dirs.h"
 #include "media/dib_image.h"
 #include "media/pack_archive.h"
 #include "media/packed_bitmap.h"
 #include "media/palette_file.h"
+#include "media/picture_manifest.h"
 #include "media/sound_table.h"
+#include "platform/audio.h"
+#include "platform/palette.h"
+#include "shell/game_dirs.h"
 
 namespace {
 
@@ -29,26 +29,20 @@ struct LooseFile {
   bool required;
 };
 
-// The packs first: without them there is nothing else worth checking.
+// The packs first: without them there is nothing else worth checking. The
+// loose pictures of the manifest follow the palettes.
 constexpr LooseFile kLooseFiles[] = {
-    {kBitmapPack, LooseKind::BitmapPack, true},  {kSoundPack, LooseKind::SoundPack, true},
-    {"main.pal", LooseKind::Palette, false},     {"monitor.pal", LooseKind::Palette, false},
-    {"newintro.bmp", LooseKind::Picture, false}, {"blank.bmp", LooseKind::Picture, false},
+    {kBitmapPack, LooseKind::BitmapPack, true},
+    {kSoundPack, LooseKind::SoundPack, true},
+    {"main.pal", LooseKind::Palette, false},
+    {"monitor.pal", LooseKind::Palette, false},
 };
 
-
-// Every member of the bitmap pack the game asks for: main window, mission,
-// front end, career screens.
-std::vector<std::string> BitmapMemberNames() {
-  std::vector<std::string> names = MainWindowPictureNames();
-  for (std::string& n : CMissionPictures::Names()) names.push_back(std::move(n));
-  names.push_back("monitor2.bmp");
-  names.push_back("monitor3.bmp");
-  names.push_back("check.bmp");
-  for (int i = 0; i < kMedalCount; ++i) {
-    if (const MedalInfo* medal = Medal(i)) names.push_back(medal->bitmap);
-  }
-  return names;
+std::vector<LooseFile> LooseFiles() {
+  std::vector<LooseFile> files(std::begin(kLooseFiles), std::end(kLooseFiles));
+  for (const PictureEntry& picture : PictureManifest())
+    if (picture.loose) files.push_back(LooseFile{picture.name.c_str(), LooseKind::Picture, false});
+  return files;
 }
 
 std::string BaseName(std::string_view name) {
@@ -68,11 +62,9 @@ bool LoosePictureLoads(const std::string& path) {
 
 void CheckBitmapMembers(const PackArchive& pack, const std::string& packPath,
                         std::vector<DataItem>* items) {
-  // The pack matches names without regard to case, so the same picture asked
-  // for twice under two spellings is one member.
-  std::set<std::string> seen;
-  for (const std::string& name : BitmapMemberNames()) {
-    if (!seen.insert(Lower(name)).second) continue;
+  for (const PictureEntry& picture : PictureManifest()) {
+    if (picture.loose) continue;
+    const std::string& name = picture.name;
     DataItem item{name, kBitmapPack, false, DataItem::Missing, ""};
     if (pack.Find(name, Separators::SlashAndBackslash) != nullptr) {
       item.where = packPath;
@@ -106,31 +98,10 @@ void CheckSoundMembers(const PackArchive& pack, const std::string& packPath,
 
 }  // namespace
 
-std::vector<std::string> MainWindowPictureNames() {
-  std::vector<std::string> names = {
-      "newmain3.bmp", "butt1.bmp",   "butt1b.bmp",  "butt2.bmp",   "butt2b.bmp",  "targup.bmp",
-      "targdn.bmp",   "torpup.bmp",  "torpdn.bmp",  "phasup.bmp",  "phasdn.bmp",  "op1.bmp",
-      "op2.bmp",      "compup.bmp",  "compdn.bmp",  "opmenu1.bmp", "opmenu2.bmp", "opmenu3.bmp",
-      "comenu1.bmp",  "comenu3.bmp", "comenu2.bmp", "exitpop.bmp", "yesup2.bmp",  "yesdn2.bmp",
-      "noup2.bmp",    "nodn2.bmp",
-  };
-  for (int i = 0; i <= 10; ++i) names.push_back("wait" + std::to_string(i) + ".bmp");
-  names.push_back("numup.bmp");
-  for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "BK", "OK"}) {
-    names.push_back(std::string("numup") + key + ".bmp");
-    names.push_back(std::string("numdn") + key + ".bmp");
-  }
-  for (const char* system : {"NAVIG", "ENGINE", "AUXEN", "SRS", "LRS", "SHIELDS", "TORPS", "MINES",
-                             "TRACTR", "TRANSP", "PLIFE", "BLIFE", "COMP", "PHASER"})
-    for (int face = 1; face <= 4; ++face)
-      names.push_back(std::string(system) + std::to_string(face) + ".bmp");
-  return names;
-}
-
 std::vector<DataItem> CheckDataFiles(const std::vector<std::string>& searchDirs) {
   std::vector<DataItem> items;
   std::vector<DataItem> members;
-  for (const LooseFile& file : kLooseFiles) {
+  for (const LooseFile& file : LooseFiles()) {
     DataItem item{file.name, "", file.required, DataItem::Missing, ""};
     item.where = FindDataFile(file.name, searchDirs);
     if (item.where.empty()) {

@@ -21,14 +21,10 @@ struct DataItem {
 
 // Looks every data file up in the directories, in order (the first directory
 // that holds a loose file wins), then opens both packs and tries every member
-// the game loads from them: a picture must load as a BMP, a sound must be a
+// the game loads from them (the pictures of the picture manifest, the sounds of
+// the sound table): a picture must load as a BMP, a sound must be a
 // complete PCM WAVE image. The members of a pack that is missing or cannot be
 // opened are not listed: the pack's own line says it all.
-// The pictures of the main window itself (bridge background, buttons,
-// menus, the exit confirmation, the indicator, the numeric pad, the system
-// buttons' faces), in the order it loads them.
-std::vector<std::string> MainWindowPictureNames();
-
 std::vector<DataItem> CheckDataFiles(const std::vector<std::string>& searchDirs);
 
 // The report --check-data prints: the directories searched, one line per item

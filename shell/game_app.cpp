@@ -21,12 +21,15 @@
 
 namespace fs = std::filesystem;
 
+// Only so much of the display-mode file's first line is read.
+constexpr std::size_t kDisplayModeLineMax = 79;
+
 bool DisplayModeWantsFullScreen(const std::string& gameDir) {
   std::ifstream in(fs::path(gameDir) / "kvdwin.bob");
   if (!in) return true;
   std::string line;
   std::getline(in, line);
-  if (line.size() > 79) line.resize(79);
+  if (line.size() > kDisplayModeLineMax) line.resize(kDisplayModeLineMax);
   int value = 1;
   if (std::sscanf(line.c_str(), "%d", &value) != 1) value = 1;
   return value != 0;

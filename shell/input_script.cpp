@@ -1,7 +1,8 @@
 #include "shell/input_script.h"
 
-#include <charconv>
 #include <strings.h>
+
+#include <charconv>
 
 #include "platform/keys.h"
 
@@ -99,7 +100,8 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>* events, s
           const char name[2] = {c, '\0'};
           e.key = plat::KeyFromName(name);
           if (e.key == 0)
-            return fail(lineNumber, std::string("cannot type '") + c + "' (letters, digits, blanks)");
+            return fail(lineNumber,
+                        std::string("cannot type '") + c + "' (letters, digits, blanks)");
         }
         events->push_back(e);
       }
@@ -122,13 +124,17 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>* events, s
       e.kind = ScriptEvent::Key;
     } else if (verb == "click" || verb == "rclick" || verb == "move") {
       if (args != 2 || !Point(words[1], words[2], &e.x, &e.y))
-        return fail(lineNumber, std::string(verb) + " needs X (0-639) and Y (0-461)");
+        return fail(lineNumber, std::string(verb) + " needs X (0-" +
+                                    std::to_string(kScriptWidth - 1) + ") and Y (0-" +
+                                    std::to_string(kScriptHeight - 1) + ")");
       e.kind = verb == "click" ? ScriptEvent::Click
                                : (verb == "rclick" ? ScriptEvent::RightClick : ScriptEvent::Move);
     } else if (verb == "drag") {
       if (args != 4 || !Point(words[1], words[2], &e.x, &e.y) ||
           !Point(words[3], words[4], &e.x2, &e.y2))
-        return fail(lineNumber, "drag needs X1 Y1 X2 Y2 inside the 640 x 462 window");
+        return fail(lineNumber, "drag needs X1 Y1 X2 Y2 inside the " +
+                                    std::to_string(kScriptWidth) + " x " +
+                                    std::to_string(kScriptHeight) + " window");
       e.kind = ScriptEvent::Drag;
     } else if (verb == "wait") {
       long long ms = 0;
@@ -170,14 +176,22 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
       if (e.modifiers & plat::mod::Shift) name += "Shift+";
       return "key " + name + plat::KeyName(e.key);
     }
-    case ScriptEvent::Click: return "click " + point(e.x, e.y);
-    case ScriptEvent::RightClick: return "rclick " + point(e.x, e.y);
-    case ScriptEvent::Move: return "move " + point(e.x, e.y);
-    case ScriptEvent::Drag: return "drag " + point(e.x, e.y) + " " + point(e.x2, e.y2);
-    case ScriptEvent::Wait: return "wait " + std::to_string(e.ms);
-    case ScriptEvent::Shot: return "shot " + e.file;
-    case ScriptEvent::Quit: return "quit";
-    case ScriptEvent::Seed: return "seed " + std::to_string(e.seed);
+    case ScriptEvent::Click:
+      return "click " + point(e.x, e.y);
+    case ScriptEvent::RightClick:
+      return "rclick " + point(e.x, e.y);
+    case ScriptEvent::Move:
+      return "move " + point(e.x, e.y);
+    case ScriptEvent::Drag:
+      return "drag " + point(e.x, e.y) + " " + point(e.x2, e.y2);
+    case ScriptEvent::Wait:
+      return "wait " + std::to_string(e.ms);
+    case ScriptEvent::Shot:
+      return "shot " + e.file;
+    case ScriptEvent::Quit:
+      return "quit";
+    case ScriptEvent::Seed:
+      return "seed " + std::to_string(e.seed);
     case ScriptEvent::Secret:
       return "secret";
   }

@@ -17,7 +17,8 @@
 
 namespace fs = std::filesystem;
 
-bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>* events,
+                     std::string* error) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   if (ec) {
@@ -61,7 +62,9 @@ void QueueScriptForHeadlessRun(const std::vector<ScriptEvent>& events,
   for (const ScriptEvent& e : events) {
     const plat::Point at{e.x, e.y};
     switch (e.kind) {
-      case ScriptEvent::Key: plat::null::PushInput(InputEvent::Key(e.key, e.modifiers)); break;
+      case ScriptEvent::Key:
+        plat::null::PushInput(InputEvent::Key(e.key, e.modifiers));
+        break;
       case ScriptEvent::Click:
       case ScriptEvent::RightClick: {
         const auto button =
@@ -80,7 +83,9 @@ void QueueScriptForHeadlessRun(const std::vector<ScriptEvent>& events,
         plat::null::PushInput(InputEvent::Mouse(Type::MouseUp, plat::MouseButton::Left, to));
         break;
       }
-      case ScriptEvent::Wait: plat::null::PushWait(e.ms); break;
+      case ScriptEvent::Wait:
+        plat::null::PushWait(e.ms);
+        break;
       case ScriptEvent::Shot: {
         fs::path file(e.file);
         if (file.is_relative()) file = fs::path(shotDirectory) / file;
@@ -88,7 +93,9 @@ void QueueScriptForHeadlessRun(const std::vector<ScriptEvent>& events,
         plat::null::PushCall([path] { plat::System::Get().SaveScreenshot(path); });
         break;
       }
-      case ScriptEvent::Quit: plat::null::PushInput(InputEvent::Of(Type::Quit)); break;
+      case ScriptEvent::Quit:
+        plat::null::PushInput(InputEvent::Of(Type::Quit));
+        break;
       case ScriptEvent::Secret: {
         std::vector<int> keys;
         if (nextSecret < secrets.size() && SecretKeys(secrets[nextSecret], &keys))
@@ -96,7 +103,8 @@ void QueueScriptForHeadlessRun(const std::vector<ScriptEvent>& events,
         ++nextSecret;
         break;
       }
-      case ScriptEvent::Seed: break;
+      case ScriptEvent::Seed:
+        break;
     }
   }
 }
@@ -150,7 +158,8 @@ bool ReadSecrets(int count, const std::string& scriptPath, std::FILE* in,
       ok = false;
     } else if (!SecretKeys(text, &keys)) {
       *error = "password field " + std::to_string(i + 1) + " of " + scriptPath +
-               ": a password has at most 16 letters and digits";
+               ": a password has at most " + std::to_string(kMaxSecretLength) +
+               " letters and digits";
       ok = false;
     } else {
       secrets->push_back(text);

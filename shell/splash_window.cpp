@@ -1,6 +1,16 @@
 #include "shell/splash_window.h"
 
+#include "bridge/bridge_layout.h"
 #include "platform/system.h"
+
+namespace {
+
+constexpr int kHideTimer = 1;
+
+// In a window the picture loses the rows the bridge loses there.
+int CutRows() { return BridgeLayout::For(false).backgroundSourceRow; }
+
+}  // namespace
 
 bool CSplashWindow::ShowSplash(const std::string& picturePath, bool fullScreen) {
   if (IsCreated()) return false;
@@ -8,7 +18,7 @@ bool CSplashWindow::ShowSplash(const std::string& picturePath, bool fullScreen) 
   if (!picturePath.empty()) picture_.LoadFromFile(nullptr, picturePath);
   picture_.Realize(nullptr);
   const int w = picture_.GetWidth();
-  const int h = fullScreen ? picture_.GetHeight() : picture_.GetHeight() - 38;
+  const int h = fullScreen ? picture_.GetHeight() : picture_.GetHeight() - CutRows();
   if (!Create(plat::WindowKind::Popup, plat::System::Get().TopLevel(),
               plat::Rect{0, 0, w, h > 0 ? h : 0}))
     return false;
@@ -20,14 +30,14 @@ bool CSplashWindow::ShowSplash(const std::string& picturePath, bool fullScreen) 
     return true;
   });
   Show();
-  SetTimer(1, kShowMs);
+  SetTimer(kHideTimer, kShowMs);
   RedrawNow();
   return true;
 }
 
 void CSplashWindow::HideSplash() {
   if (!IsCreated()) return;
-  KillTimer(1);
+  KillTimer(kHideTimer);
   // The input filter stays: it may be the very caller, and with the window
   // gone it lets everything through.
   Destroy();
@@ -40,11 +50,12 @@ void CSplashWindow::OnPaint(plat::Surface& canvas) {
   if (fullScreen_) {
     picture_.Draw(canvas, 0, 0, canvas.Width(), canvas.Height());
   } else {
-    picture_.Draw(canvas, 0, 0, canvas.Width() - 2, picture_.GetHeight() - 38, 0, 38,
-                  canvas.Width() - 2, picture_.GetHeight() - 38);
+    const int cut = CutRows();
+    picture_.Draw(canvas, 0, 0, canvas.Width() - 2, picture_.GetHeight() - cut, 0, cut,
+                  canvas.Width() - 2, picture_.GetHeight() - cut);
   }
 }
 
 void CSplashWindow::OnTimer(int id) {
-  if (id == 1) HideSplash();
+  if (id == kHideTimer) HideSplash();
 }

@@ -1,18 +1,19 @@
 #include "media/dib_image.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/colour.h"
 #include "media/bmp_writer.h"
+#include "platform/colour.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -24,14 +25,10 @@ using Bytes = std::vector<std::uint8_t>;
 class DibImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "dibtest.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    scratch_ = std::make_unique<ScratchDir>("kv_dibtest_");
+    dir_ = scratch_->Path();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.reset(); }
   std::string Write(const std::string& name, const Bytes& bytes) {
     std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary)
@@ -39,6 +36,7 @@ class DibImageTest : public ::testing::Test {
                static_cast<std::streamsize>(bytes.size()));
     return path;
   }
+  std::unique_ptr<ScratchDir> scratch_;
   fs::path dir_;
 };
 

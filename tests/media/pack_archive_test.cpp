@@ -1,7 +1,6 @@
 #include "media/pack_archive.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -87,16 +89,10 @@ const char* FormName(Form form) {
 class PackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("pack_") + info->test_suite_name() + "_" +
-                                             info->name() + "_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    scratch_ = std::make_unique<ScratchDir>("kv_pack_");
+    dir_ = scratch_->Path();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     const fs::path path = dir_ / name;
@@ -118,6 +114,7 @@ class PackTest : public ::testing::Test {
     return false;
   }
 
+  std::unique_ptr<ScratchDir> scratch_;
   fs::path dir_;
 };
 

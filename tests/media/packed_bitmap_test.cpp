@@ -1,13 +1,14 @@
 #include "media/packed_bitmap.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "media/bmp_writer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,8 @@ std::vector<std::uint8_t> SmallPicture() {
 class PackedBitmapTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("packed_bitmap_" + std::to_string(getpid()) + "_" +
-            std::to_string(static_cast<int>(GetParam())));
-    fs::create_directories(dir_);
+    scratch_ = std::make_unique<ScratchDir>("kv_packed_bitmap_");
+    dir_ = scratch_->Path();
     PackWriter writer;
     ASSERT_TRUE(writer.Add("check.bmp", SmallPicture()));
     ASSERT_TRUE(writer.Add("broken.bmp", {'B', 'M', 1, 2, 3}));
@@ -37,8 +36,9 @@ class PackedBitmapTest : public ::testing::TestWithParam<bool> {
   }
   void TearDown() override {
     pack_.Close();
-    fs::remove_all(dir_);
+    scratch_.reset();
   }
+  std::unique_ptr<ScratchDir> scratch_;
   fs::path dir_;
   PackArchive pack_;
 };

@@ -1,16 +1,17 @@
 #include "media/palette_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "media/bmp_writer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +22,10 @@ using Bytes = std::vector<std::uint8_t>;
 class PaletteFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "paltest.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    scratch_ = std::make_unique<ScratchDir>("kv_paltest_");
+    dir_ = scratch_->Path();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.reset(); }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   std::string Write(const std::string& name, const Bytes& bytes) {
     std::ofstream(PathOf(name), std::ios::binary)
@@ -36,6 +33,7 @@ class PaletteFileTest : public ::testing::Test {
                static_cast<std::streamsize>(bytes.size()));
     return PathOf(name);
   }
+  std::unique_ptr<ScratchDir> scratch_;
   fs::path dir_;
 };
 

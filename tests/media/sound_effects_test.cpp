@@ -1,16 +1,17 @@
 #include "media/sound_effects.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
-#include "platform/null_backend.h"
-#include "platform/system.h"
 #include "media/pack_archive.h"
 #include "media/sound_table.h"
 #include "media/wav_writer.h"
+#include "platform/null_backend.h"
+#include "platform/system.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -29,14 +30,12 @@ class SoundEffectsTest : public ::testing::Test {
     ASSERT_TRUE(plat::System::Init(c));
     plat::null::ClearSoundLog();
     // Tests run as separate processes, possibly at once: a folder each.
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("kv_sound_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
+    scratch_ = std::make_unique<ScratchDir>("kv_sound_test_");
+    dir_ = scratch_->Path();
   }
   void TearDown() override {
     plat::System::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    scratch_.reset();
   }
 
   std::string WritePack(const std::vector<std::pair<std::string, int>>& members) {
@@ -47,6 +46,7 @@ class SoundEffectsTest : public ::testing::Test {
     return path;
   }
 
+  std::unique_ptr<ScratchDir> scratch_;
   std::filesystem::path dir_;
 };
 
@@ -54,8 +54,8 @@ class SoundEffectsTest : public ::testing::Test {
 
 TEST_F(SoundEffectsTest, NumbersPlayTheirMemberInTheirMode) {
   CSoundEffects fx;
-  ASSERT_TRUE(fx.LoadSoundPack(WritePack({{"typekey.wav", 100}, {"blast1.wav", 300},
-                                          {"torpfire.wav", 200}, {"tone5.wav", 40}})));
+  ASSERT_TRUE(fx.LoadSoundPack(WritePack(
+      {{"typekey.wav", 100}, {"blast1.wav", 300}, {"torpfire.wav", 200}, {"tone5.wav", 40}})));
   // 12 and 13 are the same file, 12 without waiting and 13 waiting for it.
   EXPECT_EQ(fx.PlaySoundEffect(12), 1);
   std::uint64_t before = plat::System::Get().Ticks();

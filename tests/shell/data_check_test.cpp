@@ -1,16 +1,17 @@
 #include "shell/data_check.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "media/pack_archive.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -56,15 +57,12 @@ class DataCheckTest : public ::testing::Test {
   void SetUp() override {
     data_ = fs::path(KV_BUILD_DATA_DIR);
     ASSERT_TRUE(fs::is_regular_file(data_ / "bmp.pkf")) << "the build has not made the data set";
-    std::string pattern = (fs::temp_directory_path() / "datacheck.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    scratch_ = std::make_unique<ScratchDir>("kv_datacheck_");
+    dir_ = scratch_->Path();
   }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.reset(); }
   fs::path data_;
+  std::unique_ptr<ScratchDir> scratch_;
   fs::path dir_;
 };
 

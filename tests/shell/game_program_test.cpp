@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_dir.h"
 
 extern char** environ;
 
@@ -53,8 +56,7 @@ int RunKviwin(const std::vector<std::string>& args, const fs::path& home,
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
+  while (waitpid(pid, &status, 0) < 0) {}
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -81,14 +83,12 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 class GameProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("kv_program_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-    fs::remove_all(root_);
+    scratch_ = std::make_unique<ScratchDir>("kv_program_");
+    root_ = scratch_->Path();
     fs::create_directories(game_ = root_ / "game");
     fs::create_directories(home_ = root_ / "home");
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override { scratch_.reset(); }
 
   fs::path Write(const std::string& name, const std::string& text) {
     const fs::path p = root_ / name;
@@ -118,6 +118,7 @@ class GameProgram : public ::testing::Test {
     return logs;
   }
 
+  std::unique_ptr<ScratchDir> scratch_;
   fs::path root_, game_, home_;
 };
 
@@ -152,9 +153,8 @@ TEST_F(GameProgram, AScriptedEnrolmentWritesThePersonnelFile) {
 
 TEST_F(GameProgram, AScriptedRunReachesTheBridgeOfANewMission) {
   const fs::path shot = root_ / "bridge.png";
-  const std::vector<std::string> t =
-      Play(std::string(kEnrol) + kToTheBridge + "wait 500\nshot " + shot.string() +
-           "\nkey F3\nwait 200\n");
+  const std::vector<std::string> t = Play(std::string(kEnrol) + kToTheBridge + "wait 500\nshot " +
+                                          shot.string() + "\nkey F3\nwait 200\n");
   EXPECT_TRUE(Has(t, "front: Your mission will be at level 1"));
   EXPECT_TRUE(Has(t, "front: KORVATH COMMAND - UNITED GALACTIC ALLIANCE"));
   // The enemy status report of F3 on the bridge.
@@ -189,12 +189,12 @@ TEST_F(GameProgram, TheCaptainSetsBattleShieldsAndFliesTwoMoves) {
 
 TEST_F(GameProgram, ASavedMissionIsStoppedAndResumed) {
   const std::vector<std::string> t = Play(std::string(kEnrol) + kToTheBridge +
-                                          "key F10\nkey F8\n"        // page 3: save
+                                          "key F10\nkey F8\n"  // page 3: save
                                           "type FIRST\nkey Enter\n"
-                                          "key F10\nkey F9\n"        // page 3: stop
-                                          "click 468 281\n"           // Yes
-                                          "click 273 193\n"           // Resume a saved mission
-                                          "click 318 107\n"           // the first listed
+                                          "key F10\nkey F9\n"  // page 3: stop
+                                          "click 468 281\n"    // Yes
+                                          "click 273 193\n"    // Resume a saved mission
+                                          "click 318 107\n"    // the first listed
                                           "key F3\n");
   EXPECT_TRUE(Has(t, "msg 9,0: Game saved as: FIRST"));
   EXPECT_TRUE(Has(t, "msg 2,0: Are you sure you want to stop? "));
@@ -285,11 +285,11 @@ TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
     fs::remove_all(game_);
     fs::create_directories(game_);
     const fs::path t = root_ / (std::string(name) + ".transcript");
-    ASSERT_EQ(RunKviwin({"--game-dir", game_.string(), "--seed", "7", "--windowed", "--script",
-                         (games / (std::string(name) + ".script")).string(), "--transcript",
-                         t.string()},
-                        home_),
-              0);
+    ASSERT_EQ(
+        RunKviwin({"--game-dir", game_.string(), "--seed", "7", "--windowed", "--script",
+                   (games / (std::string(name) + ".script")).string(), "--transcript", t.string()},
+                  home_),
+        0);
     const fs::path stored = games / (std::string(name) + ".transcript");
     if (update) std::ofstream(stored, std::ios::binary) << ReadFile(t);
     const std::vector<std::string> got = Lines(ReadFile(t));

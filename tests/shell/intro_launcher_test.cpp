@@ -1,12 +1,14 @@
 #include "shell/intro_launcher.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,15 +17,11 @@ namespace {
 class IntroLauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "introtest.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    scratch_ = std::make_unique<ScratchDir>("kv_introtest_");
+    dir_ = scratch_->Path();
     marker_ = dir_ / "marker";
   }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   // A stand-in intro that takes a moment before it leaves its mark, so the
   // mark is only there afterwards if the launcher waited for it.
@@ -43,6 +41,7 @@ class IntroLauncherTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  std::unique_ptr<ScratchDir> scratch_;
   fs::path dir_;
   fs::path marker_;
 };

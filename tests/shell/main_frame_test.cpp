@@ -4,9 +4,7 @@
 #include "shell/main_frame.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +16,7 @@
 #include "platform/null_backend.h"
 #include "platform/system.h"
 #include "tests/support/headless.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -32,16 +29,12 @@ class MainFrameTest : public ::testing::Test {
 #ifndef KV_BUILD_DATA_DIR
     GTEST_SKIP() << "built without the free data set";
 #else
-    plat::Config config;
-    config.backend = plat::BackendKind::Null;
-    config.audio = false;
-    std::string error;
-    ASSERT_TRUE(plat::System::Init(config, &error)) << error;
+    const std::string started = StartHeadlessPlatform();
+    ASSERT_EQ(started, "");
     plat::null::SetQuitWhenScriptEnds(false);
-    game_ = fs::temp_directory_path() / ("kv_frame_" + std::to_string(getpid()));
-    fs::create_directories(game_);
+    game_ = std::make_unique<ScratchDir>("kv_frame_");
     MainFrameSettings s;
-    s.gameDir = game_.string();
+    s.gameDir = game_->Path().string();
     s.dataDirs = {KV_BUILD_DATA_DIR};
     s.fullScreen = false;
     s.transcript = [this](const std::string& line) {
@@ -49,6 +42,7 @@ class MainFrameTest : public ::testing::Test {
       if (onLine_) onLine_(line);
     };
     frame_ = std::make_unique<CMainFrame>(s);
+    std::string error;
     ASSERT_TRUE(frame_->CreateMainWindow(&error)) << error;
     Pump();
 #endif
@@ -56,7 +50,7 @@ class MainFrameTest : public ::testing::Test {
   void TearDown() override {
     frame_.reset();
     if (plat::System::IsInitialised()) plat::System::Shutdown();
-    fs::remove_all(game_);
+    game_.reset();
   }
   void Pump() { RunPosted(); }
   void Input(const InputEvent& e) {
@@ -91,7 +85,7 @@ class MainFrameTest : public ::testing::Test {
     ASSERT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
   }
 
-  fs::path game_;
+  std::unique_ptr<ScratchDir> game_;
   std::unique_ptr<CMainFrame> frame_;
   std::vector<std::string> transcript_;
   std::function<void(const std::string&)> onLine_;
@@ -222,10 +216,10 @@ TEST_F(MainFrameTest, NoInTheExitConfirmationLeavesTheGameAsItWas) {
   // Computer menu row 9 asks to close; Escape answers No.
   const int y0 = frame_->Layout().y0;
   Click(172 + 20, y0 + 10);
-  plat::System::Get().InjectInput(
-      InputEvent::Mouse(Type::MouseDown, plat::MouseButton::Left, {172 + 40, y0 + 29 + 16 + 24 * 9 + 5}));
-  plat::System::Get().InjectInput(
-      InputEvent::Mouse(Type::MouseUp, plat::MouseButton::Left, {172 + 40, y0 + 29 + 16 + 24 * 9 + 5}));
+  plat::System::Get().InjectInput(InputEvent::Mouse(Type::MouseDown, plat::MouseButton::Left,
+                                                    {172 + 40, y0 + 29 + 16 + 24 * 9 + 5}));
+  plat::System::Get().InjectInput(InputEvent::Mouse(Type::MouseUp, plat::MouseButton::Left,
+                                                    {172 + 40, y0 + 29 + 16 + 24 * 9 + 5}));
   plat::System::Get().InjectInput(InputEvent::Key(plat::key::Escape));
   Pump();
   EXPECT_TRUE(Shown("exit?"));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "shell/game_app.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -35,9 +36,8 @@ TEST(InputLog, EventsBecomeScriptLinesThatReadBack) {
   log.Record(InputEvent::Mouse(Type::MouseDown, plat::MouseButton::Right, {5, 6}));
   log.Record(InputEvent::Mouse(Type::MouseUp, plat::MouseButton::Right, {5, 6}));
   log.Record(InputEvent::Of(Type::Activate, 1));
-  const std::vector<std::string> expected = {"key F3",          "key Alt+Enter",
-                                             "move 10 20",      "click 30 40",
-                                             "drag 100 100 639 0", "rclick 5 6"};
+  const std::vector<std::string> expected = {"key F3",      "key Alt+Enter",      "move 10 20",
+                                             "click 30 40", "drag 100 100 639 0", "rclick 5 6"};
   EXPECT_EQ(log.Lines(), expected);
 
   std::string text;
@@ -59,21 +59,9 @@ TEST(InputLog, ASeedLineGivesTheReplaysSeed) {
   EXPECT_FALSE(ScriptSeed(events, &seed));
 }
 
-}  // namespace
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "shell/game_app.h"
-
-namespace {
-
 TEST(DisplayMode, OnlyAFirstLineOfZeroAsksForAWindow) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("kv_bob_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const ScratchDir scratch("kv_bob_");
+  const std::filesystem::path& dir = scratch.Path();
   EXPECT_TRUE(DisplayModeWantsFullScreen(dir.string()));  // no file
   const struct {
     const char* text;
@@ -84,25 +72,7 @@ TEST(DisplayMode, OnlyAFirstLineOfZeroAsksForAWindow) {
     std::ofstream(dir / "kvdwin.bob") << c.text;
     EXPECT_EQ(DisplayModeWantsFullScreen(dir.string()), c.fullScreen) << c.text;
   }
-  std::filesystem::remove_all(dir);
 }
-
-// A scratch directory of the test's own, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("kv_log_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 unsigned Mode(const fs::path& p) {
   struct stat st {};
@@ -117,7 +87,7 @@ std::string ReadAll(const fs::path& p) {
 }
 
 TEST(InputLog, KeysTypedIntoAPasswordFieldNeverReachTheLog) {
-  ScratchDir dir;
+  const ScratchDir dir("kv_log_");
   const fs::path file = dir.Path() / "input-1.log";
   CInputLog log;
   ASSERT_TRUE(log.Open(file.string(), "0.1", 7, "windowed"));
@@ -157,7 +127,7 @@ TEST(InputLog, KeysTypedIntoAPasswordFieldNeverReachTheLog) {
 }
 
 TEST(InputLog, ALogIsANewFileOfTheUsersAlone) {
-  ScratchDir dir;
+  const ScratchDir dir("kv_log_");
   const fs::path file = dir.Path() / "input-1.log";
   const mode_t old = ::umask(0);  // even a careless umask gives 0600
   CInputLog log;
@@ -177,7 +147,7 @@ TEST(InputLog, ALogIsANewFileOfTheUsersAlone) {
 }
 
 TEST(InputLog, TheLogDirectoryIsPrivateAndKeepsOnlyTheNewest) {
-  ScratchDir dir;
+  const ScratchDir dir("kv_log_");
   const fs::path logs = dir.Path() / "state";
   fs::create_directories(logs);
   ::chmod(logs.c_str(), 0755);

@@ -1,7 +1,6 @@
 // The free data set: complete, loadable, the sizes the screens need, and the
 // same bytes every time it is made.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/palette.h"
 #include "media/dib_image.h"
 #include "media/pack_archive.h"
 #include "media/palette_file.h"
 #include "media/sound_table.h"
+#include "platform/audio.h"
+#include "platform/palette.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/datagen/members.h"
 #include "tools/datagen/modules.h"
 
@@ -39,8 +39,8 @@ std::uint64_t HashOf(const std::vector<std::uint8_t>& bytes) {
   return h;
 }
 
-const char* const kOutputFiles[] = {"bmp.pkf", "wav.pkf", "main.pal", "monitor.pal",
-                                    "newintro.bmp", "blank.bmp"};
+const char* const kOutputFiles[] = {"bmp.pkf",     "wav.pkf",      "main.pal",
+                                    "monitor.pal", "newintro.bmp", "blank.bmp"};
 
 // The tests look at the data set the build made with the generator program;
 // only the determinism test makes a second one, in this process.
@@ -64,17 +64,15 @@ std::string DataSetTest::error_;
 
 TEST_F(DataSetTest, EveryFileIsWritten) {
   ASSERT_TRUE(ok_) << error_;
-  for (const char* f : kOutputFiles) {
-    EXPECT_TRUE(fs::is_regular_file(dir_ / f)) << f;
-  }
+  for (const char* f : kOutputFiles) { EXPECT_TRUE(fs::is_regular_file(dir_ / f)) << f; }
 }
 
 TEST_F(DataSetTest, TheSameSourcesGiveTheSameBytes) {
   ASSERT_TRUE(ok_) << error_;
   // A second generation, in this process rather than the build's own run of
   // the generator program, gives the same bytes for every file.
-  fs::path again = fs::path(::testing::TempDir()) / ("kv_dataset_" + std::to_string(getpid()));
-  fs::remove_all(again);
+  const ScratchDir scratch("kv_dataset_");
+  const fs::path& again = scratch.Path();
   art::DataSet ds;
   art::BuildDataSet(ds);
   std::string error;
@@ -82,7 +80,6 @@ TEST_F(DataSetTest, TheSameSourcesGiveTheSameBytes) {
   for (const char* f : kOutputFiles) {
     EXPECT_EQ(HashOf(ReadAll(dir_ / f)), HashOf(ReadAll(again / f))) << f;
   }
-  fs::remove_all(again);
 }
 
 TEST_F(DataSetTest, EveryPictureTheGameLoadsIsThereWithItsSize) {
@@ -98,20 +95,14 @@ TEST_F(DataSetTest, EveryPictureTheGameLoadsIsThereWithItsSize) {
       const PackEntry* e = pack.Find(r.name, Separators::SlashAndBackslash);
       ASSERT_NE(e, nullptr) << r.name;
       ASSERT_TRUE(pack.MemberInBounds(*e)) << r.name;
-      result = img.LoadFromPack(nullptr, pack.File(), pack.MemberPosition(*e), e->size, false,
-                                false);
+      result =
+          img.LoadFromPack(nullptr, pack.File(), pack.MemberPosition(*e), e->size, false, false);
     }
     ASSERT_EQ(result, ImageLoaded) << r.name;
-    if (r.width > 0) {
-      EXPECT_EQ(img.GetWidth(), r.width) << r.name;
-    }
-    if (r.height > 0) {
-      EXPECT_EQ(img.GetHeight(), r.height) << r.name;
-    }
+    if (r.width > 0) { EXPECT_EQ(img.GetWidth(), r.width) << r.name; }
+    if (r.height > 0) { EXPECT_EQ(img.GetHeight(), r.height) << r.name; }
     EXPECT_EQ(img.GetBitCount(), r.depth == art::Depth::Bits24 ? 24 : 8) << r.name;
-    if (r.depth == art::Depth::Bits24) {
-      EXPECT_EQ(img.GetColourCount(), 0) << r.name;
-    }
+    if (r.depth == art::Depth::Bits24) { EXPECT_EQ(img.GetColourCount(), 0) << r.name; }
   }
 }
 
@@ -135,9 +126,9 @@ TEST_F(DataSetTest, MaskedPicturesHaveATransparentBackgroundAndASolidMiddle) {
     const PackEntry* e = pack.Find(r.name, Separators::SlashAndBackslash);
     ASSERT_NE(e, nullptr) << r.name;
     CDibImage img;
-    ASSERT_EQ(img.LoadFromPack(nullptr, pack.File(), pack.MemberPosition(*e), e->size, false,
-                               false),
-              ImageLoaded);
+    ASSERT_EQ(
+        img.LoadFromPack(nullptr, pack.File(), pack.MemberPosition(*e), e->size, false, false),
+        ImageLoaded);
     EXPECT_EQ(img.GetPixel(0, 0), 0u) << r.name;
     EXPECT_EQ(img.GetPixel(119, 159), 0u) << r.name;
     int solid = 0;
@@ -162,9 +153,7 @@ TEST_F(DataSetTest, EverySoundOfTheTablePlays) {
     EXPECT_EQ(info.channels, 1) << e.file;
     EXPECT_GT(info.DurationMs(), 0) << e.file;
     // The game waits for these; none may hold it up for long.
-    if (e.sync) {
-      EXPECT_LE(info.DurationMs(), 1300) << e.file;
-    }
+    if (e.sync) { EXPECT_LE(info.DurationMs(), 1300) << e.file; }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/picture_manifest.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
 
@@ -16,10 +17,11 @@ namespace art {
 // the front end's.
 enum class PaletteId { Main, Monitor };
 
-enum class Depth { Bits8, Bits24 };
+// The depths of the pictures are the manifest's.
+using Depth = PictureDepth;
 
 struct PictureItem {
-  std::string name;   // member base name, e.g. "newmain3.bmp"
+  std::string name;  // member base name, e.g. "newmain3.bmp"
   Depth depth = Depth::Bits8;
   PaletteId palette = PaletteId::Main;
   plat::Surface pixels;  // true colour; mapped onto the palette when written
@@ -27,7 +29,7 @@ struct PictureItem {
 };
 
 struct SoundItem {
-  std::string name;  // member base name, e.g. "typekey.wav"
+  std::string name;                   // member base name, e.g. "typekey.wav"
   std::vector<std::int16_t> samples;  // 22050 Hz mono
 };
 

@@ -1,27 +1,13 @@
-// Every picture the game program loads, with the size its screens need.
-// The data set tests hold the generated packs against this one table.
+// Every picture the game program loads, with the size its screens need: the
+// manifest beside the game's data formats. The data set tests hold the
+// generated packs against it; the direction numbers of the sprites come from
+// there as well.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "tools/datagen/data_set.h"
+#include "media/picture_manifest.h"
 
-struct RequiredPicture {
-  std::string name;   // member base name (or loose file name)
-  int width;          // 0: not fixed
-  int height;
-  art::Depth depth;
-  bool loose;         // a file of its own in the data directory
-};
+using RequiredPicture = PictureEntry;
 
-const std::vector<RequiredPicture>& RequiredPictures();
-
-// Direction pictures: the file numbers of the sixteen directions k = 0 .. 15
-// (k * 22.5 degrees counter-clockwise from pointing right) for the player's
-// ship and the three Krellan classes, and for the Zaldron.
-const std::vector<int>& DirectionNumbers();
-const std::vector<int>& ZaldronDirectionNumbers();
-// The shield display's ship: the numbers of the directions counted
-// clockwise from straight up, in 22.5-degree steps.
-const std::vector<int>& ShieldShipNumbers();
+inline const std::vector<RequiredPicture>& RequiredPictures() { return PictureManifest(); }
