@@ -50,9 +50,6 @@ class CBridge {
  public:
   // The message area's text colours and the closing words of a dialogue.
   static constexpr const char* kCanceled = "** Command Canceled **";
-  static constexpr int kKeyClickSound = 0;
-  static constexpr int kMessageSound = 20;
-  static constexpr int kBlastSound = 12;
 
   CBridge(CRegion& region, IBridgeControls& controls, CMissionPictures& pictures,
           const CGameFonts& fonts, const BridgeLayout& layout);

@@ -6,8 +6,10 @@
 
 #include "bridge/bridge.h"
 #include "bridge/info_panels.h"
+#include "bridge/mission_pictures.h"
 #include "core/game_random.h"
 #include "core/trajectory.h"
+#include "media/sound_table.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void CBridge::DrawPicture(CDibImage* picture, int x, int y) {
 
 void CBridge::RestoreBackground(const plat::Rect& area) {
   plat::Surface& back = controls_.BackBuffer();
-  CDibImage* background = pictures_.Get("newmain3.bmp");
+  CDibImage* background = pictures_.Get(kBridgeBackground);
   if (background == nullptr) {
     plat::FillRect(back, area, plat::Rgb(32, 32, 32));
     return;
@@ -333,7 +335,7 @@ void CBridge::RunAnimations() {
   bool running = true;
   while (running) {
     running = DrawSectorView(false, true);
-    if (++frame == 4) controls_.PlaySoundEffect(kBlastSound);
+    if (++frame == 4) controls_.PlaySoundEffect(sound::Blast);
     if (running) controls_.Pause(kAnimationPauseMs);
   }
 }

@@ -5,17 +5,12 @@
 
 #include "core/world_types.h"
 #include "media/packed_bitmap.h"
+#include "media/picture_manifest.h"
 
 namespace {
 
-// Pictures in sixteen directions are stored in pairs: pair i gives the even
-// direction 2i and the odd direction 2i + 1.
-constexpr std::array<int, 8> kA = {3, 2, 1, 8, 7, 6, 5, 4};
-constexpr std::array<int, 8> kB = {67, 22, 337, 292, 247, 202, 157, 112};
-constexpr std::array<int, 8> kC = {5, 4, 3, 2, 1, 8, 7, 6};
-constexpr std::array<int, 16> kShieldShip = {0,   22,  45,  67,  90,  112, 135, 157,
-                                             180, 202, 225, 247, 270, 292, 315, 337};
-
+// A family's pictures in sixteen directions carry one name for the even
+// directions and a shorter one for the odd ones.
 struct FamilyNames {
   const char* even;
   const char* odd;
@@ -36,21 +31,6 @@ constexpr std::array<std::array<const char*, 5>, 3> kPlanetIcons = {{
 constexpr std::array<const char*, 5> kCloseUps = {"earthp.bmp", "waterp.bmp", "desertp.bmp",
                                                   "icep.bmp", "gasp.bmp"};
 
-// The rest, in the order they are loaded.
-constexpr const char* kOthers[] = {
-    "newmain3.bmp", "blank.bmp",    "base.bmp",     "mine.bmp",     "space.bmp",
-    "star.bmp",     "torp2.bmp",    "justship.bmp", "eshield.bmp",  "lite2a.bmp",
-    "lite2b.bmp",   "lite3a.bmp",   "lite3b.bmp",   "lite1a.bmp",   "lite1b.bmp",
-    "lite1c.bmp",   "lite1d.bmp",   "met1.bmp",     "met2.bmp",     "met3.bmp",
-    "degrees.bmp",  "okup.bmp",     "okdn.bmp",     "canup.bmp",    "candn.bmp",
-    "datback.bmp",  "c_green.bmp",  "c_red.bmp",    "c_yellow.bmp", "c_docked.bmp",
-    "c_orbit.bmp",  "aason.bmp",    "aasoff.bmp",   "trcon.bmp",    "trcoff.bmp",
-    "qinfo.bmp",    "kdest.bmp",    "kbattle.bmp",  "ktrans.bmp",   "zaldron.bmp",
-    "empty.bmp",    "station.bmp",  "hcruise.bmp",  "exitup.bmp",   "exitdn.bmp",
-    "starinfo.bmp", "mineinfo.bmp", "epinfo.bmp",   "wpinfo.bmp",   "dpinfo.bmp",
-    "ipinfo.bmp",   "gpinfo.bmp",
-};
-
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
 }  // namespace
@@ -58,20 +38,17 @@ int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 std::string SpriteName(SpriteFamily family, int direction) {
   const FamilyNames& f = kFamilies[static_cast<std::size_t>(family)];
   direction = Clamp(direction, 0, kDirections - 1);
-  const auto pair = static_cast<std::size_t>(direction / 2);
+  const std::vector<int>& numbers =
+      family == SpriteFamily::Zaldron ? ZaldronDirectionNumbers() : DirectionNumbers();
+  const int n = numbers[static_cast<std::size_t>(direction)];
   char name[32];
-  if (direction % 2 == 1) {
-    std::snprintf(name, sizeof name, "%s%d.bmp", f.odd, kB[pair]);
-  } else {
-    const int n = family == SpriteFamily::Zaldron ? kC[pair] : kA[pair];
-    std::snprintf(name, sizeof name, "%s%d.bmp", f.even, n);
-  }
+  std::snprintf(name, sizeof name, "%s%d.bmp", direction % 2 == 1 ? f.odd : f.even, n);
   return name;
 }
 
 std::string ShieldShipName(int direction) {
-  return "uga" + std::to_string(kShieldShip[static_cast<std::size_t>(Clamp(direction, 0, 15))]) +
-         ".bmp";
+  const int n = ShieldShipNumbers()[static_cast<std::size_t>(Clamp(direction, 0, kDirections - 1))];
+  return "uga" + std::to_string(n) + ".bmp";
 }
 
 std::string PlanetIconName(int type, int owner) {
@@ -79,7 +56,9 @@ std::string PlanetIconName(int type, int owner) {
                      [static_cast<std::size_t>(Clamp(type, 0, 4))];
 }
 
-std::string PlanetCloseUpName(int type) { return kCloseUps[static_cast<std::size_t>(Clamp(type, 0, 4))]; }
+std::string PlanetCloseUpName(int type) {
+  return kCloseUps[static_cast<std::size_t>(Clamp(type, 0, 4))];
+}
 
 std::string ExplosionFrameName(int frame) {
   char name[32];
@@ -88,20 +67,14 @@ std::string ExplosionFrameName(int frame) {
 }
 
 std::vector<std::string> CMissionPictures::Names() {
-  std::vector<std::string> names;
-  for (int f = 0; f < kSpriteFamilies; ++f)
-    for (int d = 0; d < kDirections; ++d) names.push_back(SpriteName(static_cast<SpriteFamily>(f), d));
-  for (int owner = 0; owner < 3; ++owner)
-    for (int type = 0; type < 5; ++type) names.push_back(PlanetIconName(type, owner));
-  for (int type = 0; type < 5; ++type) names.push_back(PlanetCloseUpName(type));
-  for (int frame = 0; frame < kExplosionFrames; ++frame) names.push_back(ExplosionFrameName(frame));
-  for (int d = 0; d < kDirections; ++d) names.push_back(ShieldShipName(d));
-  for (const char* n : kOthers) names.push_back(n);
-  // "gaspi.bmp" serves every holder; load it once.
-  std::vector<std::string> unique;
-  for (const std::string& n : names)
-    if (std::find(unique.begin(), unique.end(), n) == unique.end()) unique.push_back(n);
-  return unique;
+  std::vector<std::string> names = PackedPictureNames(PictureUser::Mission);
+  // The bridge has always loaded its background after the shield display's
+  // ships, at the head of the panels' pictures.
+  const auto background = std::find(names.begin(), names.end(), kBridgeBackground);
+  const auto lastShip = std::find(names.begin(), names.end(), ShieldShipName(kDirections - 1));
+  if (background != names.end() && lastShip != names.end() && background < lastShip)
+    std::rotate(background, background + 1, lastShip + 1);
+  return names;
 }
 
 int CMissionPictures::LoadMissionPictures(const PackArchive& pack, plat::Surface* dc) {
@@ -117,7 +90,8 @@ int CMissionPictures::LoadMissionPictures(const PackArchive& pack, plat::Surface
     // Only the ship's picture for the panels keeps its pixels; every other
     // picture is only ever drawn.
     const bool discard = name != "justship.bmp";
-    const int result = LoadPackedBitmap(pack, e.image, dc, "\\kvibmp\\" + name, false, discard);
+    const int result =
+        LoadPackedBitmap(pack, e.image, dc, std::string(kPictureFolder) + name, false, discard);
     e.loaded = result == ImageLoaded && e.image.GetWidth() > 0;
     if (e.loaded) {
       index_.emplace(name, pictures_.size());
@@ -138,7 +112,8 @@ int CMissionPictures::LoadMissionPictures(const PackArchive& pack, plat::Surface
     closeUps_[static_cast<std::size_t>(type)] = Get(PlanetCloseUpName(type));
   for (int frame = 0; frame < kExplosionFrames; ++frame)
     explosions_[static_cast<std::size_t>(frame)] = Get(ExplosionFrameName(frame));
-  for (int d = 0; d < kDirections; ++d) shieldShips_[static_cast<std::size_t>(d)] = Get(ShieldShipName(d));
+  for (int d = 0; d < kDirections; ++d)
+    shieldShips_[static_cast<std::size_t>(d)] = Get(ShieldShipName(d));
   return static_cast<int>(missing_.size());
 }
 
@@ -164,9 +139,11 @@ CDibImage* CMissionPictures::PlanetCloseUp(int type) {
   return type < 0 || type > 4 ? nullptr : closeUps_[static_cast<std::size_t>(type)];
 }
 CDibImage* CMissionPictures::Explosion(int frame) {
-  return frame < 0 || frame >= kExplosionFrames ? nullptr : explosions_[static_cast<std::size_t>(frame)];
+  return frame < 0 || frame >= kExplosionFrames ? nullptr
+                                                : explosions_[static_cast<std::size_t>(frame)];
 }
 CDibImage* CMissionPictures::ShieldShip(int direction) {
-  return direction < 0 || direction >= kDirections ? nullptr
-                                                   : shieldShips_[static_cast<std::size_t>(direction)];
+  return direction < 0 || direction >= kDirections
+             ? nullptr
+             : shieldShips_[static_cast<std::size_t>(direction)];
 }

@@ -20,6 +20,9 @@ constexpr int kSpriteFamilies = 5;
 constexpr int kDirections = 16;
 constexpr int kExplosionFrames = 32;
 
+// The bridge background.
+inline constexpr char kBridgeBackground[] = "newmain3.bmp";
+
 // The pack name of a family's picture for a direction (0 to 15), and of the
 // shield display's ship for a direction.
 std::string SpriteName(SpriteFamily family, int direction);

@@ -13,14 +13,9 @@
 #include "core/game_random.h"
 #include "core/ship_systems.h"
 #include "core/text_format.h"
+#include "media/sound_table.h"
 
 namespace {
-
-constexpr int kEngineSound = 16;
-constexpr int kShutdownSound = 17;
-constexpr int kAlarmSound = 5;
-constexpr int kThunderSound = 31;
-constexpr int kAfterburnerSound = 36;
 
 // Distances are in tenths of a sector: a quadrant is 100 across. C-factor
 // 1.0 and above needs the main engines; beyond 2.0 the ship goes to warp
@@ -117,7 +112,7 @@ bool IonStorm(CBridge& bridge, bool* stopped) {
   CMission& m = bridge.Mission();
   IBridgeControls& c = bridge.Controls();
   bridge.ShowMessage("** SEVERE ION STORM ENCOUNTERED", 0, 6, MsgColour::Yellow);
-  c.PlaySoundEffect(kThunderSound);
+  c.PlaySoundEffect(sound::IonStorm);
   c.Pause(kStormPauseMs);
   const int hit = IonStormHit(m);
   if (hit < 0) {
@@ -135,7 +130,7 @@ bool IonStorm(CBridge& bridge, bool* stopped) {
   bridge.ShowMessage(Format("Number of casualties: %d", casualties), 0, line++, MsgColour::Red);
   if (hit == MainEngines) {
     bridge.ShowMessage("SHIP STOPPED DEAD", 0, line, MsgColour::Red);
-    c.PlaySoundEffect(kShutdownSound);
+    c.PlaySoundEffect(sound::EnginesShutDown);
     *stopped = true;
     DropOutOfWarp(bridge);
   }
@@ -244,7 +239,7 @@ void EngageEngines(CBridge& bridge, MoveRun& run) {
   const char* engines =
       d >= kQuadrantDistance ? "Hyperdrive" : (d > 0 ? "Auxiliary engines" : "Maneuvering engines");
   bridge.ShowMessage(std::string(engines) + " engaged", 22, 4, MsgColour::LightRed);
-  bridge.Controls().PlaySoundEffect(kEngineSound);
+  bridge.Controls().PlaySoundEffect(sound::EnginesEngaged);
   bridge.PrepareViewStarfield();
   bridge.DrawSectorView(false, false);
   bridge.TimeStep(2);
@@ -269,7 +264,7 @@ bool StormBeforeStep(CBridge& bridge, MoveRun& run) {
 void StopAtRegionEdge(CBridge& bridge, MoveRun& run) {
   IBridgeControls& c = bridge.Controls();
   bridge.ShowMessage("** Not allowed to leave region **", 0, 6, MsgColour::Yellow);
-  c.PlaySoundEffect(kShutdownSound);
+  c.PlaySoundEffect(sound::EnginesShutDown);
   if (run.inDeep) {
     DropOutOfWarp(bridge);
     run.arrived = true;
@@ -298,7 +293,7 @@ void EnterQuadrantOnStep(CBridge& bridge, MoveRun& run, const TrajectoryPoint& n
         std::string("** Came out of warp too close to ") + ObstacleWord(found) + " -", 0, 6,
         MsgColour::Grey);
     bridge.ShowMessage("** Engines shutdown -", 0, 7, MsgColour::Grey);
-    c.PlaySoundEffect(kShutdownSound);
+    c.PlaySoundEffect(sound::EnginesShutDown);
     c.Pause(kOutOfWarpPauseMs);
     run.stopped = true;
   }
@@ -313,7 +308,7 @@ void StopForBlockedCourse(CBridge& bridge, MoveRun& run, int code, int sr, int s
   CRegion& r = bridge.Region();
   IBridgeControls& c = bridge.Controls();
   bridge.ShowMessage("** Course blocked -", 0, 7, MsgColour::Yellow);
-  c.PlaySoundEffect(kShutdownSound);
+  c.PlaySoundEffect(sound::EnginesShutDown);
   if (code == Zaldron) {
     for (CContact& z : r.contacts)
       if (z.active != 0 && z.IsZaldron() && z.row == sr && z.col == sc) z.visible = 1;
@@ -593,7 +588,7 @@ void ArriveInQuadrant(CBridge& bridge) {
   bridge.ClearMessages();
   if (condition == 0) {
     bridge.ShowMessage("*** RED ALERT - GENERAL QUARTERS ***", -1, 0, MsgColour::Red, true);
-    c.PlaySoundEffect(kAlarmSound);
+    c.PlaySoundEffect(sound::RedAlert);
   }
   bridge.ShowMessage(Format("Quadrant : %2d,%2d", r.ShipQuadrantRow(), r.ShipQuadrantCol()), 5, 3,
                      MsgColour::Grey);
@@ -637,7 +632,7 @@ void ArriveInQuadrant(CBridge& bridge) {
                          true);
       c.Pause(kReportPauseMs);
     }
-    c.PlaySoundEffect(CBridge::kMessageSound);
+    c.PlaySoundEffect(sound::IncomingMessage);
     c.Pause(kReportPauseMs);
   }
   if (CPlanet* p = r.FindPlanet(qr, qc); p != nullptr && p->owner == Uga) {
@@ -652,7 +647,7 @@ void ArriveInQuadrant(CBridge& bridge) {
                       : 0;
     bridge.ShowMessage(Format("Our shield strength is %3d.%d%% ", s / 10, s % 10), 0, 3,
                        MsgColour::Pink, true);
-    c.PlaySoundEffect(CBridge::kMessageSound);
+    c.PlaySoundEffect(sound::IncomingMessage);
     c.Pause(kReportPauseMs);
   }
   for (const CContact& k : r.contacts) {
@@ -662,7 +657,7 @@ void ArriveInQuadrant(CBridge& bridge) {
     bridge.ShowMessage("** REPORT FROM FIRST OFFICER:", 0, 3, MsgColour::Grey);
     bridge.ShowMessage("** WARNING: Krellan BATTLECRUISER is present!", 0, 4, MsgColour::Pink,
                        true);
-    c.PlaySoundEffect(CBridge::kMessageSound);
+    c.PlaySoundEffect(sound::IncomingMessage);
     c.Pause(kReportPauseMs);
     break;
   }
@@ -698,7 +693,7 @@ void AnswerHyperspace(CBridge& bridge, int index) {
     return;
   }
   bridge.ShowMessage("* Acknowledged - HYPERSPACE MANEUVER INITIATED", 0, 5, MsgColour::Grey);
-  c.PlaySoundEffect(kAfterburnerSound);
+  c.PlaySoundEffect(sound::Hyperspace);
   c.Pause(kReportPauseMs);
   HyperspaceFrames(bridge);
   if (GameRandBetween(0, kHyperspaceFailureOdds - 1) == 0) {

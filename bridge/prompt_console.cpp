@@ -8,6 +8,7 @@
 #include "bridge/status_reports.h"
 #include "core/ship_systems.h"
 #include "core/text_format.h"
+#include "media/sound_table.h"
 #include "platform/keys.h"
 #include "ui/numeric_pad.h"
 
@@ -194,12 +195,12 @@ void CBridge::PadKey(char key) {
   if (!padOpen_) return;
   if (key >= '0' && key <= '9') {
     if (static_cast<int>(padDigits_.size()) >= kMaxPadDigits) return;
-    controls_.PlaySoundEffect(kKeyClickSound);
+    controls_.PlaySoundEffect(sound::KeyClick);
     padDigits_.push_back(key);
     RedrawPadEcho();
   } else if (key == 'B') {
     if (padDigits_.empty()) return;
-    controls_.PlaySoundEffect(kKeyClickSound);
+    controls_.PlaySoundEffect(sound::KeyClick);
     padDigits_.pop_back();
     RedrawPadEcho();
   } else if (key == 'E') {
@@ -292,7 +293,7 @@ bool CBridge::SectorCellAt(int x, int y, int* row, int* col) const {
 void CBridge::LeftClick(int x, int y) {
   CMission& m = Mission();
   const int state = m.commandState;
-  if (state == CommandState::ReportPanelOpen) {
+  if (state == CommandState::PopupOpen) {
     controls_.CloseReportPanel();
     return;
   }
@@ -309,7 +310,7 @@ void CBridge::LeftClick(int x, int y) {
       if (entry >= 0) {
         const std::string& file = region_.savedGames[static_cast<std::size_t>(entry)].fileName;
         saveName_ = file.substr(0, file.find('.'));
-        controls_.PlaySoundEffect(kKeyClickSound);
+        controls_.PlaySoundEffect(sound::KeyClick);
         RedrawSaveName();
       }
       return;
@@ -319,10 +320,10 @@ void CBridge::LeftClick(int x, int y) {
     // Quadrant picks come from the long-range map (or the sector view for
     // the ship's own quadrant); every other pick from the sector view.
     if (mode == SelectionMode::Quadrant && LongRangeCellAt(x, y, &row, &col)) {
-      controls_.PlaySoundEffect(kKeyClickSound);
+      controls_.PlaySoundEffect(sound::KeyClick);
       it->second(row, col, true);
     } else if (SectorCellAt(x, y, &row, &col)) {
-      controls_.PlaySoundEffect(kKeyClickSound);
+      controls_.PlaySoundEffect(sound::KeyClick);
       it->second(row, col, false);
     }
     return;
@@ -364,21 +365,21 @@ bool CBridge::TypeKey(int key) {
   if (!saveEntryOpen_) return false;
   if (IsNameKey(key)) {
     if (static_cast<int>(saveName_.size()) >= kMaxSaveName) return true;
-    controls_.PlaySoundEffect(kKeyClickSound);
+    controls_.PlaySoundEffect(sound::KeyClick);
     saveName_.push_back(static_cast<char>(key));
     RedrawSaveName();
     return true;
   }
   if (key == plat::key::Backspace) {
     if (!saveName_.empty()) {
-      controls_.PlaySoundEffect(kKeyClickSound);
+      controls_.PlaySoundEffect(sound::KeyClick);
       saveName_.pop_back();
       RedrawSaveName();
     }
     return true;
   }
   if (key == plat::key::Enter) {
-    controls_.PlaySoundEffect(kKeyClickSound);
+    controls_.PlaySoundEffect(sound::KeyClick);
     FinishSave();
     return true;
   }

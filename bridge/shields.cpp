@@ -13,11 +13,10 @@
 #include "core/dialogue_state.h"
 #include "core/game_random.h"
 #include "core/text_format.h"
+#include "media/sound_table.h"
 
 namespace {
 
-constexpr int kShieldsUpSound = 21;
-constexpr int kShieldsDownSound = 22;
 constexpr int kComputerPauseMs = 1000;
 constexpr int kBypassPauseMs = 1500;
 
@@ -332,7 +331,7 @@ void RaiseShieldsByComputer(CBridge& bridge) {
   bridge.DrawShieldDisplay();
   bridge.DrawReadouts();
   bridge.ShowMessage("** Shields Raised by Computer", 0, 9, MsgColour::Yellow);
-  bridge.Controls().PlaySoundEffect(kShieldsUpSound);
+  bridge.Controls().PlaySoundEffect(sound::ShieldsRaised);
   ReleaseTowIfShieldThreeUp(bridge);
   bridge.Controls().Pause(kComputerPauseMs);
 }
@@ -346,7 +345,7 @@ void LowerShieldsByComputer(CBridge& bridge) {
   bridge.DrawShieldDisplay();
   bridge.DrawReadouts();
   bridge.ShowMessage("** Shields Lowered by Computer", 0, 9, MsgColour::Yellow);
-  bridge.Controls().PlaySoundEffect(kShieldsDownSound);
+  bridge.Controls().PlaySoundEffect(sound::ShieldsLowered);
   bridge.Controls().Pause(kComputerPauseMs);
 }
 

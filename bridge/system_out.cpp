@@ -4,12 +4,7 @@
 #include "bridge/tractor_beam.h"
 #include "core/ship_systems.h"
 #include "core/text_format.h"
-
-namespace {
-
-constexpr int kSystemOutSound = 23;
-
-}  // namespace
+#include "media/sound_table.h"
 
 bool SystemIsPlural(int system) {
   switch (system) {
@@ -37,7 +32,7 @@ int SystemOut(CBridge& bridge, int system, int recoveryTime, int line, bool supp
     bridge.ShowMessage(Format("Estimated recovery in %d.%02d days", t / 100, t % 100), 0, line + 1,
                        MsgColour::Red);
   }
-  bridge.Controls().PlaySoundEffect(kSystemOutSound);
+  bridge.Controls().PlaySoundEffect(sound::SystemOut);
 
   switch (system) {
     case TractorBeam:

@@ -6,6 +6,7 @@
 #include "bridge/bridge.h"
 #include "bridge/pointer_labels.h"
 #include "core/game_random.h"
+#include "media/sound_table.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void CBridge::RescueCheck() {
     ShowMessage(what, 0, 2, MsgColour::Pink, true);
     DrawLongRangeMap();
     DrawAlertLamps();
-    controls_.PlaySoundEffect(kMessageSound);
+    controls_.PlaySoundEffect(sound::IncomingMessage);
     controls_.Pause(kRescuePauseMs);
     ShowMessage("Keep up the good work, " + m.shipName, 0, 3, MsgColour::Pink, true);
     controls_.Pause(kRescuePauseMs);

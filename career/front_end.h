@@ -32,9 +32,6 @@ class CFrontEnd final : private IFrontScreens {
  public:
   // The main-menu items keep their old names here (CFrontEnd::kItemExit).
   using enum FrontMenuItem;
-  // The screens the main window's tests look for.
-  static constexpr FrontState kStateMainMenu = FrontState::MainMenu;
-  static constexpr FrontState kStateMissionReport = FrontState::MissionReport;
 
   CFrontEnd(IFrontEndHost& host, std::string gameDir);
   CFrontEnd(const CFrontEnd&) = delete;
@@ -82,8 +79,7 @@ class CFrontEnd final : private IFrontScreens {
   // --- what the window reads -----------------------------------------------
 
   FrontState ScreenState() const override { return state_; }
-  // The logon step, as a number (LogonStep).
-  int LogonState() const { return static_cast<int>(logon_.Step()); }
+  LogonStep CurrentLogonStep() const { return logon_.Step(); }
   const std::string& EntryText() const { return logon_.Entry().Text(); }
 
   // The prepared mission, valid once the orders are shown.

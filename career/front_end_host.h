@@ -23,14 +23,6 @@ enum Command : int {
 };
 }  // namespace front_cmd
 
-// The two sound effects of the career screens themselves.
-namespace front_sound {
-enum Sound : int {
-  kKeyClick = 0,
-  kMenuClick = 1,
-};
-}  // namespace front_sound
-
 class IFrontEndHost {
  public:
   virtual ~IFrontEndHost() = default;
@@ -39,7 +31,7 @@ class IFrontEndHost {
   virtual plat::Surface& BackBuffer() = 0;
   // Copies this rectangle of the back buffer to the window.
   virtual void Present(const plat::Rect& area) = 0;
-  // Plays a sound effect of the sound pack (front_sound, or a report's sound).
+  // Plays a sound effect of the sound pack (media/sound_table.h).
   virtual void PlaySoundEffect(int n) = 0;
   // Shows the screen as it is and waits; input that arrives meanwhile waits
   // for us.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "media/sound_table.h"
+
 namespace {
 
 constexpr std::array<const char*, kMenuItems> kMenuText = {
@@ -55,7 +57,7 @@ void CMainMenuScreen::Pointer(int x, int y) {
 void CMainMenuScreen::Click(int x, int y) {
   const int item = ItemAt(x, y);
   if (item < 0) return;
-  ctx_.host.PlaySoundEffect(front_sound::kMenuClick);
+  ctx_.host.PlaySoundEffect(sound::MenuClick);
   chosenItem_ = item;
   ctx_.host.PostCommand(front_cmd::kRunMenuItem);
 }

@@ -78,7 +78,7 @@ int ReportEnding(const PersonnelRecord& officer, const MissionOutcome& outcome,
   if (outcome.endCode == Accomplished) {
     red(16, Format("Congratulations, %s %s", RankName(officer.rank).data(), officer.name.c_str()));
     red(32, "For completing your mission successfully!");
-    screen.sound = kVictorySound;
+    screen.sound = sound::Victory;  // the mission was accomplished
     return 48;
   }
   if (outcome.endCode == SelfDestructed && outcome.sacrificeJustified) {

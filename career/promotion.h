@@ -37,6 +37,7 @@
 
 #include "career/personnel_files.h"
 #include "core/world_types.h"
+#include "media/sound_table.h"
 
 class CCareerFiles;
 class CRegion;
@@ -152,7 +153,6 @@ struct ScreenPlan {
 };
 
 inline constexpr char kClickToContinue[] = "** Click mouse to continue **";
-constexpr int kVictorySound = 49;
 
 // --- The mission report -------------------------------------------------------
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "media/sound_table.h"
+
 namespace {
 
 constexpr int kSavedRow = 40;
@@ -93,7 +95,7 @@ void CSavedMissionsScreen::Click(int x, int y) {
   const int i = MissionAt(x, y);
   // One resume per visit, however often he clicks before the window acts.
   if (i < 0 || resumePosted_) return;
-  ctx_.host.PlaySoundEffect(front_sound::kMenuClick);
+  ctx_.host.PlaySoundEffect(sound::MenuClick);
   chosen_ = list_[static_cast<std::size_t>(i)].fileName;
   resumePosted_ = true;
   ctx_.host.PostCommand(front_cmd::kResumeSavedMission);

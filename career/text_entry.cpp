@@ -1,5 +1,6 @@
 #include "career/text_entry.h"
 
+#include "media/sound_table.h"
 #include "platform/keys.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool CTextEntry::Key(int key) {
   if (!open_ || enterPosted_) return false;
   IFrontEndHost& host = panels_.Host();
   if (key == plat::key::Enter) {
-    host.PlaySoundEffect(front_sound::kKeyClick);
+    host.PlaySoundEffect(sound::KeyClick);
     enterPosted_ = true;
     host.PostCommand(front_cmd::kLogonEnter);
     return true;
@@ -67,7 +68,7 @@ bool CTextEntry::Key(int key) {
   } else {
     return false;
   }
-  host.PlaySoundEffect(front_sound::kKeyClick);
+  host.PlaySoundEffect(sound::KeyClick);
   RedrawEcho();
   return true;
 }

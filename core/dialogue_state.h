@@ -36,7 +36,7 @@ struct CommandState {
     Reboard = 27,        // transporters: "Do you wish to reboard?"
     TowWarning = 28,     // raising shield 3 cuts off the tractor beam
     DockBeforeNavigation = 29,
-    ReportPanelOpen = 30,  // any click closes it
+    PopupOpen = 30,  // a function menu or a report panel is up: any click closes it
   };
 };
 

@@ -6,6 +6,7 @@
 #include "core/dialogue_state.h"
 #include "core/mission_host.h"
 #include "core/region.h"
+#include "media/sound_table.h"
 
 void CRegion::SetCommandHandler(Command command, CommandHandler handler) {
   handlers_[static_cast<std::size_t>(command)] = std::move(handler);
@@ -37,7 +38,7 @@ void CRegion::FunctionKey(int key, int page) {
   }
   const CommandKey* entry = FindCommandKey(used, key);
   if (entry != nullptr) {
-    if (host_ != nullptr) host_->PlaySoundEffect(0);
+    if (host_ != nullptr) host_->PlaySoundEffect(sound::KeyClick);
     indicatorState = 1;
     indicatorFrame = 0;
     if (host_ != nullptr) host_->ResetIndicator();
@@ -86,7 +87,7 @@ void CRegion::OpenFunctionMenu(int which) {
   if (which != 0 && which != 1) return;
   openMenu_ = which;
   if (host_ != nullptr) host_->DisableCommandButtons();
-  mission.commandState = CommandState::ReportPanelOpen;
+  mission.commandState = CommandState::PopupOpen;
 }
 
 void CRegion::CloseFunctionMenu(bool keepClosed) {
@@ -214,13 +215,13 @@ struct BusyPointer {
 }  // namespace
 
 void CRegion::AnswerButton(int index) {
-  if (host_ != nullptr) host_->PlaySoundEffect(0);
+  if (host_ != nullptr) host_->PlaySoundEffect(sound::KeyClick);
   BusyPointer busy(host_);
   if (hooks_.answerButton) hooks_.answerButton(*this, index);
 }
 
 void CRegion::PadEnter(const std::string& digits) {
-  if (host_ != nullptr) host_->PlaySoundEffect(0);
+  if (host_ != nullptr) host_->PlaySoundEffect(sound::KeyClick);
   BusyPointer busy(host_);
   if (hooks_.padEnter) hooks_.padEnter(*this, digits);
 }

@@ -6,7 +6,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The folder the game names when it asks the bitmap pack for a picture.
+inline constexpr std::string_view kPictureFolder = "\\kvibmp\\";
 
 enum class PictureDepth { Bits8, Bits24 };
 
@@ -28,8 +32,8 @@ struct PictureEntry {
 };
 
 // The whole table. The pack members come in the order the data check lists
-// them: the main window's first, then the mission's in their loading order,
-// then the front end's; the loose pictures come last.
+// them: the bridge background, the main window's, the mission's in their
+// loading order, then the front end's; the loose pictures come last.
 const std::vector<PictureEntry>& PictureManifest();
 
 // The pack members one part of the game loads, in the table's order.

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bridge/damage_control.h"
+#include "core/ship_systems.h"
 #include "core/world_types.h"
 #include "ui/course_dial.h"
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The folder the game asks the pack for its pictures in.
-constexpr std::string_view kPictureFolder = "\\kvibmp\\";
-
 // Pictures are looked up by their name in lower case: the pack itself
 // ignores case, and the system buttons' faces are listed in capitals.
 std::string Lower(std::string_view name) {

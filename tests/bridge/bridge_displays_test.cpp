@@ -7,6 +7,7 @@
 
 #include "bridge_fixture.h"
 #include "media/pack_archive.h"
+#include "media/sound_table.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ class DisplaysTest : public BridgeTest {
     const plat::Rect r = CellRect(row, col);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x)
-        if (controls_.BackBuffer().GetPixel(r.x + x, r.y + y) != expected.GetPixel(x, y)) return false;
+        if (controls_.BackBuffer().GetPixel(r.x + x, r.y + y) != expected.GetPixel(x, y))
+          return false;
     return true;
   }
 
@@ -278,7 +280,8 @@ TEST_F(DisplaysTest, AnimationListReusesASectorsSlotAndDropsWhenFull) {
   EXPECT_EQ(bridge_->Animations()[0].kind, AnimationEntry::ShieldFlash);
   EXPECT_EQ(bridge_->Animations()[0].frame, 4);  // no picture: frame 4
   EXPECT_EQ(bridge_->Animations()[1].kind, AnimationEntry::Free);
-  for (int s = 0; s < 12; ++s) bridge_->AddEffect(AnimationEntry::ShieldFlash, 40 + s, nullptr, 2, 0);
+  for (int s = 0; s < 12; ++s)
+    bridge_->AddEffect(AnimationEntry::ShieldFlash, 40 + s, nullptr, 2, 0);
   int used = 0;
   for (const AnimationEntry& a : bridge_->Animations()) used += a.kind != AnimationEntry::Free;
   EXPECT_EQ(used, 10);
@@ -289,7 +292,7 @@ TEST_F(DisplaysTest, AnimationListReusesASectorsSlotAndDropsWhenFull) {
   bridge_->RunAnimations();
   for (const AnimationEntry& a : bridge_->Animations()) EXPECT_EQ(a.kind, AnimationEntry::Free);
   ASSERT_FALSE(controls_.sounds.empty());
-  EXPECT_EQ(controls_.sounds.front(), CBridge::kBlastSound);
+  EXPECT_EQ(controls_.sounds.front(), sound::Blast);
 }
 
 TEST_F(DisplaysTest, ABeamTravelsFiveFramesInItsColour) {
@@ -310,8 +313,8 @@ TEST_F(DisplaysTest, BlinkingTakesTenPausesAndTheStardateTurnsRedNearTheEnd) {
   bridge_->BlinkAlertLamp(1);
   EXPECT_EQ(controls_.pauses, std::vector<int>(10, 250));
 
-  const plat::Rect date = plat::Rect::FromEdges(571, 413 + bridge_->Layout().y0, 613,
-                                                436 + bridge_->Layout().y0);
+  const plat::Rect date =
+      plat::Rect::FromEdges(571, 413 + bridge_->Layout().y0, 613, 436 + bridge_->Layout().y0);
   region_->now = region_->deadline - 510;  // (e - c) / 10 = 51
   bridge_->DrawStardate();
   EXPECT_EQ(Count(date, plat::Rgb(255, 0, 0)), 0);

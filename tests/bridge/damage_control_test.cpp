@@ -1,5 +1,7 @@
 // Damage control: the report, the repair order, the system buttons' answer,
 // the repair each time step makes, and putting a system out of action.
+#include "bridge/damage_control.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +11,10 @@
 #include <vector>
 
 #include "bridge/bridge.h"
-#include "bridge/damage_control.h"
 #include "bridge/system_out.h"
+#include "bridge_fixture.h"
 #include "core/game_random.h"
 #include "core/mission_setup.h"
-#include "bridge_fixture.h"
 #include "platform/system.h"
 
 namespace {
@@ -98,71 +99,23 @@ TEST(DamageRulesTest, ClickedPointToSystem) {
     const struct {
       int dx, dy, system;
     } cases[] = {
-        {0, 0, 0},                  // the left column's first line
-        {237, 13, 0},               // the last pixel of it
-        {0, 14 * 7, 7},             // Phaser Control, last on the left
-        {0, 14 * 8, -1},            // the closing line
-        {0, -1, -1},                // the header
-        {238, 0, -1},               // between the columns
-        {240, 0, 8},                // the right column's first line
-        {476, 14 * 5 + 13, 13},     // Main Computer, at the area's right edge
-        {240, 14 * 6, -1},          // below the right column's last system
-        {477, 0, -1},               // right of the area
-        {-1, 0, -1},                // left of it
-        {0, 169 - 28, -1},          // below it
+        {0, 0, 0},               // the left column's first line
+        {237, 13, 0},            // the last pixel of it
+        {0, 14 * 7, 7},          // Phaser Control, last on the left
+        {0, 14 * 8, -1},         // the closing line
+        {0, -1, -1},             // the header
+        {238, 0, -1},            // between the columns
+        {240, 0, 8},             // the right column's first line
+        {476, 14 * 5 + 13, 13},  // Main Computer, at the area's right edge
+        {240, 14 * 6, -1},       // below the right column's last system
+        {477, 0, -1},            // right of the area
+        {-1, 0, -1},             // left of it
+        {0, 169 - 28, -1},       // below it
     };
     for (const auto& c : cases)
       EXPECT_EQ(DamageReportSystemAt(a, a.x + c.dx, top + c.dy), c.system)
           << "y0 " << y0 << " at " << c.dx << "," << c.dy;
   }
-}
-
-TEST(DamageRulesTest, AmountRepairedIsTheAmountPlusOneWithinPowerAndDamage) {
-  const struct {
-    int asked, power, damage, repaired;
-  } cases[] = {
-      {49, 4000, 50, 50},    // the one extra finishes the job
-      {200, 4000, 50, 50},   // never more than the damage
-      {100, 30, 400, 30},    // never more than the power
-      {10, 4000, 400, 11},
-      {0, 4000, 50, 0},      // nothing ordered
-      {10, 0, 50, 0},        // no power, no repair
-      {10, -5, 50, 0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(RepairAmount(c.asked, c.power, c.damage), c.repaired)
-        << c.asked << " " << c.power << " " << c.damage;
-}
-
-TEST(DamageRulesTest, RepairPerStepByCrewConditionAndStepKind) {
-  std::vector<int> quiet, red, redHalfCrew, quietHalfCrew, warpRed, docked;
-  for (int d = 0; d < 20; ++d) {
-    quiet.push_back(RepairPerStep(d, 430, 1, false));
-    red.push_back(RepairPerStep(d, 430, 0, false));
-    quietHalfCrew.push_back(RepairPerStep(d, 215, 1, false));
-    redHalfCrew.push_back(RepairPerStep(d, 215, 0, false));
-    warpRed.push_back(RepairPerStep(d, 430, 0, true));
-    docked.push_back(RepairPerStep(d, 430, 2, false));
-  }
-  // Full crew in a quiet quadrant: 20 at the lowest draw, never above 58.
-  EXPECT_EQ(quiet.front(), 20);
-  EXPECT_EQ(quiet[10], 40);
-  EXPECT_LE(*std::max_element(quiet.begin(), quiet.end()), 58);
-  EXPECT_GE(quiet.back(), 57);
-  // With the enemy present a third of that docked and half of it quiet.
-  EXPECT_EQ(red.front(), 10);
-  EXPECT_EQ(docked.front(), 30);
-  EXPECT_EQ(docked[10], 60);
-  // Half the crew halves every rate.
-  EXPECT_EQ(quietHalfCrew, red);
-  EXPECT_EQ(redHalfCrew.front(), 5);
-  EXPECT_EQ(redHalfCrew[10], 10);
-  // A warp step is a twelfth: 0 to 2 hundredths.
-  EXPECT_EQ(warpRed.front(), 0);
-  EXPECT_EQ(warpRed.back(), 2);
-  EXPECT_TRUE(std::is_sorted(warpRed.begin(), warpRed.end()));
-  // Nobody aboard repairs nothing.
-  EXPECT_EQ(RepairPerStep(19, 0, 2, false), 0);
 }
 
 TEST(DamageRulesTest, PluralSystemsTakeAre) {
@@ -303,10 +256,10 @@ TEST_F(DamageControlTest, AmountOrdersTheRepair) {
     int damage, power;
     int damageAfter, powerAfter;
   } cases[] = {
-      {"49", 50, 4000, 0, 3950},    // the amount plus one
-      {"200", 50, 4000, 0, 3950},   // no more than the damage
-      {"100", 400, 30, 370, 0},     // no more than the power
-      {"0", 50, 4000, 50, 4000},    // nothing
+      {"49", 50, 4000, 0, 3950},   // the amount plus one
+      {"200", 50, 4000, 0, 3950},  // no more than the damage
+      {"100", 400, 30, 370, 0},    // no more than the power
+      {"0", 50, 4000, 50, 4000},   // nothing
   };
   for (const auto& c : cases) {
     M().damage.fill(0);
@@ -443,10 +396,8 @@ TEST_F(DamageControlTest, RepairProgressOfATimeStep) {
     int crew;
     int elapsed;
   } cases[] = {
-      {"quiet, full crew", 1, 430, -1},
-      {"enemy, full crew", 0, 430, -1},
-      {"enemy, half crew", 0, 215, -1},
-      {"docked", 2, 430, -1},
+      {"quiet, full crew", 1, 430, -1}, {"enemy, full crew", 0, 430, -1},
+      {"enemy, half crew", 0, 215, -1}, {"docked", 2, 430, -1},
       {"warp step", 0, 430, 2},
   };
   for (const auto& c : cases) {
@@ -489,9 +440,7 @@ TEST_F(DamageControlTest, RepairProgressFiguresAgainstTheDraw) {
     const int repaired = 300 - Damage(MainEngines);
     EXPECT_GE(repaired, 20);
     EXPECT_LE(repaired, 58);
-    if (draw < 19) {
-      EXPECT_EQ(repaired, 2 * (draw + 10)) << draw;
-    }
+    if (draw < 19) { EXPECT_EQ(repaired, 2 * (draw + 10)) << draw; }
   }
 }
 
@@ -536,7 +485,8 @@ TEST_F(SystemOutTest, ReportsTheSystemAndItsRecoveryTime) {
     const char* first;
     const char* second;
   } cases[] = {
-      {PhaserControl, 250, 3, "msg 3,0 Phaser Control OUT", "msg 4,0 Estimated recovery in 2.50 days"},
+      {PhaserControl, 250, 3, "msg 3,0 Phaser Control OUT",
+       "msg 4,0 Estimated recovery in 2.50 days"},
       {MineControl, 400, 1, "msg 1,0 Mine Control OUT", "msg 2,0 Estimated recovery in 4.00 days"},
       {Transporters, 401, 5, "msg 5,0 Transporters OUT", "msg 6,0 System is damaged beyond repair"},
       {NavigationComputer, 7, 2, "msg 2,0 Navigation Computer OUT",

@@ -1,5 +1,7 @@
-// Main power and the shields: the arcs, the allocation figures, the shield
-// dialogue on the bridge, the auto alert and the chief engineer's bypass.
+// Main power and the shields on the bridge: the allocations with the words of
+// their refusals, the shield dialogue, the auto alert and the chief engineer's
+// bypass. The arcs and the allocation figures alone are in
+// tests/core/ship_systems_test.cpp.
 #include "bridge/shields.h"
 
 #include <cstdint>
@@ -7,60 +9,9 @@
 #include <vector>
 
 #include "bridge_fixture.h"
-#include "core/trajectory.h"
 #include "platform/keys.h"
 
 namespace {
-
-// --- arcs
-// -----------------------------------------------------------------------------------------
-
-TEST(ShieldArcs, EachArcAndEveryBoundaryFromTheHeading) {
-  struct Case {
-    int heading, bearing;
-    FacingPair facing;
-  };
-  const std::vector<Case> cases = {
-      {0, 0, {1, 0}},
-      {0, 449, {1, 0}},
-      {0, 450, {1, 2}},
-      {0, 451, {2, 0}},
-      {0, 900, {2, 0}},
-      {0, 1349, {2, 0}},
-      {0, 1350, {2, 3}},
-      {0, 1351, {3, 0}},
-      {0, 1800, {3, 0}},
-      {0, 2250, {3, 4}},
-      {0, 2700, {4, 0}},
-      {0, 3149, {4, 0}},
-      {0, 3150, {4, 1}},
-      {0, 3151, {1, 0}},
-      {0, 3599, {1, 0}},
-      // The arcs turn with the ship; a negative difference wraps round.
-      {900, 0, {4, 0}},
-      {900, 1350, {1, 2}},
-      {3500, 350, {1, 2}},
-      {1800, 0, {3, 0}},
-      {2700, 450, {2, 3}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FacingShields(c.heading, c.bearing), c.facing)
-        << "heading " << c.heading << " bearing " << c.bearing;
-    EXPECT_EQ(ShieldFacing(c.heading, c.bearing), c.facing.first);
-  }
-}
-
-TEST(ShieldArcs, BearingsBetweenSectors) {
-  struct Case {
-    int toRow, toCol, bearing;
-  };
-  // From sector (5,5): rows grow downwards, so a smaller row lies at 90 degrees.
-  const std::vector<Case> cases = {
-      {5, 6, 0}, {4, 6, 450}, {4, 5, 900}, {5, 4, 1800}, {6, 5, 2700}, {6, 6, 3150}, {5, 5, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(BearingBetween(5, 5, c.toRow, c.toCol), c.bearing) << c.toRow << "," << c.toCol;
-}
 
 // --- allocation figures
 // --------------------------------------------------------------------------------
@@ -96,71 +47,6 @@ TEST(ShieldPlans, BattleAndMaxKeepAHundredInThePool) {
   }
   EXPECT_STREQ(ShieldRefusalText(ShieldRefusal::NotEnoughForConfiguration),
                "Not enough power - shields unchanged");
-}
-
-TEST(ShieldPlans, TotalIsSpreadEvenlyWithinPowerAndCapacity) {
-  struct Case {
-    int available, requested;
-    ShieldStrengths atStart;
-    ShieldRefusal refusal;
-    ShieldStrengths shields;
-    int power;
-  };
-  const std::vector<Case> cases = {
-      {5000, 4001, {}, ShieldRefusal::OverCapacity, {}, 0},
-      {3000, 4001, {}, ShieldRefusal::OverCapacity, {}, 0},
-      {3000, 3500, {}, ShieldRefusal::NotThatMuchPower, {}, 0},
-      {5000, 4000, {}, ShieldRefusal::None, {1000, 1000, 1000, 1000}, 1000},
-      {3000, 3000, {}, ShieldRefusal::None, {750, 750, 750, 750}, 0},
-      {5000, 1001, {}, ShieldRefusal::None, {250, 250, 250, 250}, 4000},
-      // 3 / 4 is nothing: all shield power goes back to the pool.
-      {1000, 3, {100, 100, 100, 100}, ShieldRefusal::None, {0, 0, 0, 0}, 1000},
-      {1000, 3, {0, 0, 0, 0}, ShieldRefusal::Unchanged, {}, 0},
-      {1000, 400, {100, 100, 100, 100}, ShieldRefusal::Unchanged, {}, 0},
-  };
-  for (const Case& c : cases) {
-    const ShieldPlan plan = PlanTotal(c.available, c.requested, c.atStart);
-    SCOPED_TRACE(std::to_string(c.requested) + " of " + std::to_string(c.available));
-    EXPECT_EQ(plan.refusal, c.refusal);
-    if (plan.Accepted()) {
-      EXPECT_EQ(plan.shields, c.shields);
-      EXPECT_EQ(plan.power, c.power);
-    }
-  }
-}
-
-TEST(ShieldPlans, IndividualFiguresAreCheckedInOrder) {
-  struct Case {
-    int available;
-    ShieldStrengths requested, atStart;
-    ShieldRefusal refusal;
-    int power;
-  };
-  const std::vector<Case> cases = {
-      {5000, {2000, 2000, 0, 0}, {}, ShieldRefusal::None, 1000},
-      {5000, {2001, 0, 0, 0}, {}, ShieldRefusal::ExcessiveSingle, 0},
-      // An excessive shield is named before a lack of power.
-      {100, {0, 0, 0, 2001}, {}, ShieldRefusal::ExcessiveSingle, 0},
-      {3000, {1000, 1000, 1000, 1}, {}, ShieldRefusal::NotEnoughPower, 0},
-      {5000, {2000, 2000, 1, 0}, {}, ShieldRefusal::OverCapacity, 0},
-      {800, {100, 100, 100, 100}, {100, 100, 100, 100}, ShieldRefusal::Unchanged, 0},
-      {800, {0, 0, 0, 800}, {100, 100, 100, 100}, ShieldRefusal::None, 0},
-  };
-  for (const Case& c : cases) {
-    const ShieldPlan plan = PlanIndividual(c.available, c.requested, c.atStart);
-    EXPECT_EQ(plan.refusal, c.refusal) << c.requested[0] << "/" << c.requested[3];
-    if (plan.Accepted()) {
-      EXPECT_EQ(plan.shields, c.requested);
-      EXPECT_EQ(plan.power, c.power);
-    }
-  }
-}
-
-TEST(ShieldPlans, ThreatSplitGivesEachCountItsShareUpToTwoThousand) {
-  EXPECT_EQ(SplitByThreats(3000, {2, 0, 1, 0}), (ShieldStrengths{2000, 0, 1000, 0}));
-  EXPECT_EQ(SplitByThreats(4000, {2, 0, 1, 0}), (ShieldStrengths{2000, 0, 1333, 0}));
-  EXPECT_EQ(SplitByThreats(1001, {1, 1, 1, 1}), (ShieldStrengths{250, 250, 250, 250}));
-  EXPECT_EQ(SplitByThreats(3000, {0, 0, 0, 0}), (ShieldStrengths{0, 0, 0, 0}));
 }
 
 // --- the bridge

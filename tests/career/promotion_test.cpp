@@ -521,7 +521,7 @@ TEST(PromotionTest, ReportTexts) {
       ResolveMissionReport(Officer(1, 0, 0, 0), outcome, {}, SequenceData{}, nullptr);
   const ScreenPlan& report = result.screens.front();
   ASSERT_EQ(report.kind, ReportScreen::MissionReport);
-  EXPECT_EQ(report.sound, kVictorySound);
+  EXPECT_EQ(report.sound, sound::Victory);
   const int f = 48;
   const std::vector<std::pair<std::pair<int, int>, std::string>> expected = {
       {{0, 0}, "** MESSAGE RECEIVED FROM KORVATH COMMAND"},

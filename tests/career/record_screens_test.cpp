@@ -268,7 +268,7 @@ TEST_F(RecordScreensTest, ReportThenPromotionThenMenuWithTheCareerSavedAtOnce) {
   EXPECT_TRUE(Has(texts, "Congratulations, Cadet HALE"));
   EXPECT_TRUE(Has(texts, "Your mission rating was 76.00% at rank 1."));
   EXPECT_TRUE(Has(texts, " 78.00%."));
-  EXPECT_EQ(host_.sounds.back(), kVictorySound);
+  EXPECT_EQ(host_.sounds.back(), sound::Victory);
   // On the disk before the first click: the new average and the promotion.
   const PersonnelRecord now = OnFile(0);
   EXPECT_EQ(now.rank, 2);

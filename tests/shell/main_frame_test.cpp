@@ -82,7 +82,7 @@ class MainFrameTest : public ::testing::Test {
     Key(plat::key::LetterA + 24);  // Y: enrol
     for (int k : {plat::key::Digit0 + 1, plat::key::Digit0 + 2}) Key(k);
     Key(plat::key::Enter);
-    ASSERT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
+    ASSERT_EQ(frame_->FrontEnd().ScreenState(), FrontState::MainMenu);
   }
 
   std::unique_ptr<ScratchDir> game_;
@@ -93,7 +93,7 @@ class MainFrameTest : public ::testing::Test {
 
 TEST_F(MainFrameTest, StartsWithTheNameEntry) {
   EXPECT_FALSE(frame_->MissionInProgress());
-  EXPECT_EQ(frame_->FrontEnd().LogonState(), 1);
+  EXPECT_EQ(frame_->FrontEnd().CurrentLogonStep(), LogonStep::Name);
   EXPECT_TRUE(Shown("front: Enter Your Last Name:"));
   // Typed letters go to the front end's entry.
   Key(plat::key::LetterA);
@@ -115,15 +115,15 @@ TEST_F(MainFrameTest, FunctionKeysRunOnlyWhileTheButtonsAreEnabled) {
 TEST_F(MainFrameTest, WithThePadOpenDigitsGoToThePad) {
   BeginMission();
   std::vector<int> answers;
-  frame_->Bridge().OnPadEnter(4, [&](int v) { answers.push_back(v); });
-  frame_->Region().mission.entryStep = 4;
-  frame_->Region().mission.commandState = 6;
+  frame_->Bridge().OnPadEnter(EntryStep::ShieldTotal, [&](int v) { answers.push_back(v); });
+  frame_->Region().mission.entryStep = EntryStep::ShieldTotal;
+  frame_->Region().mission.commandState = CommandState::Shields;
   frame_->Bridge().OpenNumericPad(40, 5);
   ASSERT_TRUE(frame_->PadOpen());
   for (int d : {1, 2, 3, 4, 5}) Key(plat::key::Digit0 + d);
   EXPECT_EQ(frame_->Bridge().PadDigits(), "1234");
   Key(plat::key::F1);  // not a pad key: nothing happens
-  EXPECT_EQ(frame_->Region().mission.commandState, 6);
+  EXPECT_EQ(frame_->Region().mission.commandState, CommandState::Shields);
   Key(plat::key::Enter);
   EXPECT_EQ(answers, std::vector<int>{1234});
   EXPECT_FALSE(frame_->PadOpen());
@@ -133,11 +133,11 @@ TEST_F(MainFrameTest, AClickBelowThePopupMenuRowsClosesItWithoutACommand) {
   BeginMission();
   const int y0 = frame_->Layout().y0;
   Click(11 + 20, y0 + 10);  // "Operation Functions"
-  EXPECT_EQ(frame_->Region().mission.commandState, 30);
+  EXPECT_EQ(frame_->Region().mission.commandState, CommandState::PopupOpen);
   EXPECT_FALSE(frame_->CommandButtonsEnabled());
   // The menu stands at (12, y0 + 29); its ten rows end at y = 256 inside it.
   Click(12 + 40, y0 + 29 + 262);
-  EXPECT_EQ(frame_->Region().mission.commandState, 0);
+  EXPECT_EQ(frame_->Region().mission.commandState, CommandState::None);
   EXPECT_TRUE(frame_->CommandButtonsEnabled());
   EXPECT_EQ(frame_->Region().OpenMenu(), -1);
 }
@@ -150,7 +150,7 @@ TEST_F(MainFrameTest, EscapePutsAnOpenMenuAwayAsAClickBesideItDoes) {
   transcript_.clear();
   Key(plat::key::Escape);
   ASSERT_EQ(frame_->Region().OpenMenu(), -1);
-  EXPECT_EQ(frame_->Region().mission.commandState, 0);
+  EXPECT_EQ(frame_->Region().mission.commandState, CommandState::None);
   EXPECT_TRUE(frame_->CommandButtonsEnabled());
   for (const std::string& line : transcript_)
     EXPECT_EQ(line.find("Command Canceled"), std::string::npos) << line;
@@ -169,7 +169,7 @@ TEST_F(MainFrameTest, AClickBesideTheMenuAtARowsHeightRunsNoCommand) {
   Click(450, y0 + 29 + 16 + 5);  // right of the menu, at row 0's height
   EXPECT_FALSE(Shown("msg:  ENEMY STATUS"));
   EXPECT_EQ(frame_->Region().OpenMenu(), -1);
-  EXPECT_EQ(frame_->Region().mission.commandState, 0);
+  EXPECT_EQ(frame_->Region().mission.commandState, CommandState::None);
   EXPECT_TRUE(frame_->CommandButtonsEnabled());
 }
 
@@ -238,7 +238,7 @@ TEST_F(MainFrameTest, StoppingAMissionReturnsToTheMenuWithoutAReport) {
   frame_->PostCommand(main_cmd::kAnswerButton0);  // Yes
   Pump();
   EXPECT_FALSE(frame_->MissionInProgress());
-  EXPECT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
+  EXPECT_EQ(frame_->FrontEnd().ScreenState(), FrontState::MainMenu);
   EXPECT_TRUE(Shown("front: SELECT AN OPTION:"));
   EXPECT_FALSE(Shown("front: ** MESSAGE RECEIVED FROM KORVATH COMMAND"));
 }
@@ -266,12 +266,12 @@ TEST_F(MainFrameTest, AnEndedMissionGoesToTheReportAndBackToTheMenu) {
   Pump();
   EXPECT_FALSE(frame_->MissionInProgress());
   EXPECT_FALSE(frame_->CommandButtonsEnabled());
-  EXPECT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMissionReport);
+  EXPECT_EQ(frame_->FrontEnd().ScreenState(), FrontState::MissionReport);
   EXPECT_TRUE(Shown("front: ** MESSAGE RECEIVED FROM KORVATH COMMAND"));
   // DONE, on the large panel's last line at column 240.
   const plat::Rect large = frame_->FrontEnd().PanelRect(FrontPanel::Large);
   Click(large.x + 245, large.y + large.h - 10);
-  EXPECT_EQ(frame_->FrontEnd().ScreenState(), CFrontEnd::kStateMainMenu);
+  EXPECT_EQ(frame_->FrontEnd().ScreenState(), FrontState::MainMenu);
 }
 
 }  // namespace
