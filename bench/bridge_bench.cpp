@@ -9,8 +9,8 @@
 #include "bridge/bridge.h"
 #include "core/game_random.h"
 #include "core/mission_setup.h"
-#include "platform/system.h"
 #include "media/pack_archive.h"
+#include "platform/system.h"
 
 #ifdef KV_BUILD_DATA_DIR
 namespace {

@@ -2,10 +2,10 @@
 // buffer, and one frame of the ship's shield display halo.
 #include <benchmark/benchmark.h>
 
-#include "core/game_random.h"
-#include "platform/surface.h"
 #include "bridge/halo_renderer.h"
 #include "bridge/starfield.h"
+#include "core/game_random.h"
+#include "platform/surface.h"
 
 namespace {
 

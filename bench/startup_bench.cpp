@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/palette.h"
-#include "platform/surface.h"
 #include "media/bmp_writer.h"
 #include "media/dib_image.h"
 #include "media/pack_archive.h"
+#include "platform/palette.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ std::string MakePackFile() {
   plat::Palette pal;
   pal.SetCount(256);
   for (int i = 0; i < 256; ++i)
-    pal.SetEntry(i, plat::PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                                       static_cast<std::uint8_t>(i * 7), 0});
+    pal.SetEntry(
+        i, plat::PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                              static_cast<std::uint8_t>(i * 7), 0});
   PackWriter writer;
   auto add = [&](const std::string& name, int w, int h) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
@@ -58,8 +59,8 @@ void BM_LoadEveryPackMember(benchmark::State& state) {
     for (int i = 0; i < pack.Count(); ++i) {
       const PackEntry& e = pack.Entries()[static_cast<std::size_t>(i)];
       if (!pack.MemberInBounds(e)) continue;
-      if (images[static_cast<std::size_t>(i)].LoadFromPack(&screen, pack.File(), pack.MemberPosition(e),
-                                                           e.size, false, true) == ImageLoaded)
+      if (images[static_cast<std::size_t>(i)].LoadFromPack(
+              &screen, pack.File(), pack.MemberPosition(e), e.size, false, true) == ImageLoaded)
         ++loaded;
     }
     benchmark::DoNotOptimize(images.data());

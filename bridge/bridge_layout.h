@@ -51,15 +51,15 @@ struct BridgeLayout {
 // installed is replaced by one of the same pixel height and weight, so the
 // layout holds.
 enum class GameFont {
-  Menu = 0,          // F1 Courier 15 bold: popup menus, bridge texts
-  FrontEnd = 1,      // F2 Arial 18 bold: career screens
-  Caption = 2,       // F3 Helvetica 17 bold: answer buttons, numeric pad
-  Message = 3,       // F4 Haettenschweiler 15: the message area
-  Spare = 4,         // F5 Haettenschweiler 18 bold
-  Hint = 5,          // F6 Haettenschweiler 17 extra bold: hint boxes
-  Quadrant = 6,      // F7 Helvetica 23 bold: quadrant panel, course dial
-  Panel = 7,         // F8 Helvetica 14 bold: panels, vessel list, reports
-  Readout = 8,       // F9 Helvetica 17 bold: bridge read-outs
+  Menu = 0,      // F1 Courier 15 bold: popup menus, bridge texts
+  FrontEnd = 1,  // F2 Arial 18 bold: career screens
+  Caption = 2,   // F3 Helvetica 17 bold: answer buttons, numeric pad
+  Message = 3,   // F4 Haettenschweiler 15: the message area
+  Spare = 4,     // F5 Haettenschweiler 18 bold
+  Hint = 5,      // F6 Haettenschweiler 17 extra bold: hint boxes
+  Quadrant = 6,  // F7 Helvetica 23 bold: quadrant panel, course dial
+  Panel = 7,     // F8 Helvetica 14 bold: panels, vessel list, reports
+  Readout = 8,   // F9 Helvetica 17 bold: bridge read-outs
 };
 
 class CGameFonts {

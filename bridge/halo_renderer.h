@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "media/dib_image.h"
 #include "platform/colour.h"
 #include "platform/surface.h"
-#include "media/dib_image.h"
 
 // What one shield energy contributes at its point of the circle.
 struct HaloCorner {

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 int Permille(int power, int maxPower) { return maxPower > 0 ? power * 1000 / maxPower : 0; }
 
 std::string DaysLeft(const CRegion& region) {

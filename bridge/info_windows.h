@@ -5,9 +5,9 @@
 
 #include "bridge/info_panels.h"
 #include "bridge/mission_pictures.h"
+#include "media/dib_image.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
-#include "media/dib_image.h"
 
 class CRegion;
 

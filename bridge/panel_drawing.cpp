@@ -10,8 +10,8 @@ constexpr plat::Colour kWhite = plat::Rgb(255, 255, 255);
 constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
 constexpr plat::Colour kTitleGrey = plat::Rgb(128, 128, 128);
 
-void Shadowed(plat::Surface& s, const plat::Font& font, const plat::Rect& box, std::string_view text,
-              plat::HAlign h, int dx, int dy) {
+void Shadowed(plat::Surface& s, const plat::Font& font, const plat::Rect& box,
+              std::string_view text, plat::HAlign h, int dx, int dy) {
   font.DrawInRect(s, plat::Rect{box.x + dx, box.y + dy, box.w, box.h}, text, kBlack, h,
                   plat::VAlign::Top);
   font.DrawInRect(s, box, text, kWhite, h, plat::VAlign::Top);
@@ -40,12 +40,24 @@ void DrawQuadrantSummary(plat::Surface& panel, int x0, int y0, const CRegion& re
       const SummaryCell& cell = cells[static_cast<std::size_t>((r - 1) * 10 + c - 1)];
       CDibImage* picture = nullptr;
       switch (cell.code) {
-        case Star: picture = pictures.Get("star.bmp"); break;
-        case Starbase: picture = pictures.Get("base.bmp"); break;
-        case Mine: picture = pictures.Get("mine.bmp"); break;
-        case Torpedo: picture = pictures.Get("torp2.bmp"); break;
-        case Planet: picture = pictures.PlanetIcon(cell.planetType, cell.planetOwner); break;
-        default: picture = pictures.Get("space.bmp"); break;
+        case Star:
+          picture = pictures.Get("star.bmp");
+          break;
+        case Starbase:
+          picture = pictures.Get("base.bmp");
+          break;
+        case Mine:
+          picture = pictures.Get("mine.bmp");
+          break;
+        case Torpedo:
+          picture = pictures.Get("torp2.bmp");
+          break;
+        case Planet:
+          picture = pictures.PlanetIcon(cell.planetType, cell.planetOwner);
+          break;
+        default:
+          picture = pictures.Get("space.bmp");
+          break;
       }
       const int x = x0 + (c - 1) * 16, y = y0 + 17 + (r - 1) * 16;
       if (picture != nullptr) {
@@ -78,8 +90,8 @@ void DrawQuadrantPanel(plat::Surface& panel, CDibImage* picture, const CRegion& 
 
 void DrawQuadrantVessels(plat::Surface& panel, const CRegion& region, int qr, int qc,
                          const plat::Font& font) {
-  font.DrawInRect(panel, plat::Rect::FromEdges(10, 5, panel.Width(), 35), QuadrantPanelTitle(qr, qc),
-                  kBlack, plat::HAlign::Left, plat::VAlign::Centre);
+  font.DrawInRect(panel, plat::Rect::FromEdges(10, 5, panel.Width(), 35),
+                  QuadrantPanelTitle(qr, qc), kBlack, plat::HAlign::Left, plat::VAlign::Centre);
   int top = 27;
   for (const VesselRow& row : QuadrantVesselRows(region, qr, qc)) {
     const std::string* columns[5] = {&row.classWord, &row.slot, &row.power, &row.torpedoes,

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 int Permille(int power, int maxPower) { return maxPower > 0 ? power * 1000 / maxPower : 0; }
 int Percent(int power, int maxPower) { return maxPower > 0 ? power * 100 / maxPower : 0; }
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/surface.h"
 #include "media/dib_image.h"
+#include "platform/surface.h"
 
 class CStar {
  public:

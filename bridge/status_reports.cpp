@@ -12,7 +12,6 @@
 
 namespace {
 
-
 constexpr int kFirstRosterLine = 3;
 constexpr int kLastLine = kMsgLines - 1;
 

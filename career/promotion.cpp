@@ -48,7 +48,6 @@ constexpr std::array<MedalInfo, kMedalCount> kMedals = {{
     {"Exceptional Service Medal", "Exceptional Service Medal", "exmedal.bmp"},
 }};
 
-
 TextLine Line(int column, int row, TextColour colour, bool inverse, std::string text) {
   return TextLine{column, row, colour, inverse, std::move(text)};
 }

@@ -36,12 +36,12 @@ enum class Command {
 constexpr int kCommandKinds = static_cast<int>(Command::GoToPage3) + 1;
 
 struct CommandKey {
-  int page;        // 1..3
-  int key;         // 0..9 for F1..F10
+  int page;  // 1..3
+  int key;   // 0..9 for F1..F10
   Command command;
-  int number;      // the number the pre-command checks receive (0: none)
-  bool checks;     // whether the pre-command checks run first
-  bool dialogue;   // the command opens a dialogue (buttons are disabled first)
+  int number;     // the number the pre-command checks receive (0: none)
+  bool checks;    // whether the pre-command checks run first
+  bool dialogue;  // the command opens a dialogue (buttons are disabled first)
 };
 
 // All thirty keys, page by page.

@@ -35,10 +35,14 @@ const std::array<LostShipStep, 3> kBereftSteps = {
 std::span<const LostShipStep> LostShipScreens(int endCode) {
   switch (endCode) {
     case Destroyed:
-    case SelfDestructed: return kScatteredSteps;
-    case LifeLost: return kCrewDeadSteps;
-    case PowerLost: return kBereftSteps;
-    default: return {};
+    case SelfDestructed:
+      return kScatteredSteps;
+    case LifeLost:
+      return kCrewDeadSteps;
+    case PowerLost:
+      return kBereftSteps;
+    default:
+      return {};
   }
 }
 
@@ -97,9 +101,8 @@ int CMission::BattlecruisersDestroyed() const {
 double CMission::BonusFactor() const {
   return std::pow(1.02, BattlecruisersDestroyed()) * std::pow(1.02, stats.starbasesRescued) *
          std::pow(1.02, stats.zaldronsEliminated) * std::pow(1.04, stats.vesselsDelivered) *
-         std::pow(1.01, stats.krellanBasesDestroyed) *
-         std::pow(1.0008, stats.prisonersDelivered) * std::pow(1.05, stats.coloniesRescued) *
-         std::pow(0.95, stats.starbaseRescueFailures) *
+         std::pow(1.01, stats.krellanBasesDestroyed) * std::pow(1.0008, stats.prisonersDelivered) *
+         std::pow(1.05, stats.coloniesRescued) * std::pow(0.95, stats.starbaseRescueFailures) *
          std::pow(0.75, stats.colonyRescueFailures);
 }
 

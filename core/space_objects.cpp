@@ -11,13 +11,26 @@ const char* CPlanet::StateWord() const {
 std::string CKrellanVessel::OrdersLabel() const {
   char buf[48];
   switch (orders) {
-    case OrdersNone: return "None";
-    case AttackStarbase: std::snprintf(buf, sizeof buf, "SB in %d,%d", targetRow, targetCol); break;
-    case HuntShip: std::snprintf(buf, sizeof buf, "Player's Ship in %d,%d", targetRow, targetCol); break;
-    case AttackColony: std::snprintf(buf, sizeof buf, "Colony in %d,%d", targetRow, targetCol); break;
-    case MoveToQuadrant: std::snprintf(buf, sizeof buf, "Quad %d,%d", targetRow, targetCol); break;
-    case Escort: std::snprintf(buf, sizeof buf, "Escorting K %d", escortOf); break;
-    default: std::snprintf(buf, sizeof buf, "OBJ %d", orders); break;
+    case OrdersNone:
+      return "None";
+    case AttackStarbase:
+      std::snprintf(buf, sizeof buf, "SB in %d,%d", targetRow, targetCol);
+      break;
+    case HuntShip:
+      std::snprintf(buf, sizeof buf, "Player's Ship in %d,%d", targetRow, targetCol);
+      break;
+    case AttackColony:
+      std::snprintf(buf, sizeof buf, "Colony in %d,%d", targetRow, targetCol);
+      break;
+    case MoveToQuadrant:
+      std::snprintf(buf, sizeof buf, "Quad %d,%d", targetRow, targetCol);
+      break;
+    case Escort:
+      std::snprintf(buf, sizeof buf, "Escorting K %d", escortOf);
+      break;
+    default:
+      std::snprintf(buf, sizeof buf, "OBJ %d", orders);
+      break;
   }
   return buf;
 }
@@ -31,8 +44,10 @@ void CContact::SetPosition(int r, int c) {
 }
 
 void CContact::SetPower(int value) {
-  if (vessel != nullptr) vessel->SetPower(value);
-  else power = value;
+  if (vessel != nullptr)
+    vessel->SetPower(value);
+  else
+    power = value;
 }
 
 int CContact::GetPower() const { return vessel != nullptr ? vessel->GetPower() : power; }

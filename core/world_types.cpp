@@ -11,16 +11,24 @@ constexpr VesselClassInfo kClasses[] = {
 constexpr const char* kPlanetTypes[] = {"Earth-like", "Aquatic", "Desert", "Ice", "Gaseous"};
 constexpr const char* kOwners[] = {"Unallied", "UGA", "KRELLAN"};
 constexpr const char* kSystems[] = {
-    "Navigation Computer",  "Main Engines",        "Auxiliary Engines", "Short Range Sensors",
-    "Long Range Sensors",   "Shield Control",      "Torpedo Control",   "Phaser Control",
-    "Mine Control",         "Tractor Beam",        "Transporters",      "Primary Life Support",
-    "Backup Life Support",  "Main Computer",
+    "Navigation Computer", "Main Engines",   "Auxiliary Engines", "Short Range Sensors",
+    "Long Range Sensors",  "Shield Control", "Torpedo Control",   "Phaser Control",
+    "Mine Control",        "Tractor Beam",   "Transporters",      "Primary Life Support",
+    "Backup Life Support", "Main Computer",
 };
 constexpr const char* kOptions[] = {
-    "Sound On",          "Use Following Options", "See Zaldrons",
-    "No Zaldrons",       "Zaldron Location in Status", "Hits Don't Hurt",
-    "Enemy Never Moves", "Enemy Always Misses",   "Enemy Always Disabled",
-    "Quadrants Always Known", "No Intruders",     "No Starbase Attacks",
+    "Sound On",
+    "Use Following Options",
+    "See Zaldrons",
+    "No Zaldrons",
+    "Zaldron Location in Status",
+    "Hits Don't Hurt",
+    "Enemy Never Moves",
+    "Enemy Always Misses",
+    "Enemy Always Disabled",
+    "Quadrants Always Known",
+    "No Intruders",
+    "No Starbase Attacks",
     "Quick Marine Battles",
 };
 

@@ -8,8 +8,8 @@
 #include <new>
 #include <utility>
 
-#include "platform/little_endian.h"
 #include "media/bmp_writer.h"
+#include "platform/little_endian.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/little_endian.h"
 #include "media/bmp_writer.h"
+#include "platform/little_endian.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "media/sound_effects.h"
 
-#include "platform/system.h"
 #include "media/sound_table.h"
+#include "platform/system.h"
 
 bool CSoundEffects::LoadSoundPack(const std::string& path) { return pack_.LoadWhole(path); }
 
-const std::uint8_t* CSoundEffects::FindPackedSound(std::string_view name,
-                                                   std::size_t* size) const {
+const std::uint8_t* CSoundEffects::FindPackedSound(std::string_view name, std::size_t* size) const {
   return pack_.FindInMemory(name, Separators::SlashOnly, size);
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/window.h"
 #include "media/dib_image.h"
+#include "platform/window.h"
 
 class CSplashWindow : public plat::Window {
  public:

@@ -3,10 +3,10 @@
 // arrow keys, typed degrees, Enter and Escape work it without a mouse.
 #pragma once
 
+#include "media/dib_image.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
-#include "media/dib_image.h"
 
 constexpr int kCourseCancelled = -1;
 

@@ -1,8 +1,8 @@
 // The question the captain gets before the game closes.
 #pragma once
 
-#include "platform/geometry.h"
 #include "media/dib_image.h"
+#include "platform/geometry.h"
 
 // Yes sits 32 pixels in from the right edge and No 32 in from the left,
 // both 8 pixels above the bottom and the size of the Yes face.

@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
+#include "media/dib_image.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 #include "ui/picture_button.h"
-#include "media/dib_image.h"
 
 // The suffix of key k's face pictures ("numup%s.bmp", "numdn%s.bmp"):
 // "0" .. "9", "BK" for 10 and "OK" for 11.

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "media/dib_image.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
-#include "media/dib_image.h"
 
 class CPictureButton : public plat::Window {
  public:

@@ -3,9 +3,9 @@
 // pictures, and a left click posts the row's command.
 #pragma once
 
+#include "media/dib_image.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
-#include "media/dib_image.h"
 
 // The row under y (menu coordinates): rows start at y = 16 and are 24
 // pixels high; the division truncates toward zero, so everything above the

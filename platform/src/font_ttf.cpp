@@ -4,11 +4,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <array>
 #include <map>
-#include <strings.h>
 
 #include "platform/font.h"
 
@@ -171,8 +171,8 @@ std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weig
   return std::make_unique<TtfFont>(f, face, file);
 }
 
-void Font::DrawInRect(Surface& target, const Rect& box, std::string_view text, Colour c,
-                      HAlign h, VAlign v) const {
+void Font::DrawInRect(Surface& target, const Rect& box, std::string_view text, Colour c, HAlign h,
+                      VAlign v) const {
   int w = TextWidth(text);
   int th = Height();
   int x = box.x;

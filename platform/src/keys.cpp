@@ -1,8 +1,9 @@
-#include <array>
-#include <cstdio>
+#include "platform/keys.h"
+
 #include <strings.h>
 
-#include "platform/keys.h"
+#include <array>
+#include <cstdio>
 
 namespace plat {
 

@@ -43,8 +43,7 @@ void Bevel(Surface& s, const Rect& r, bool raised) {
 
 class MessageBoxWindow final : public Window {
  public:
-  MessageBoxWindow(const std::string& text, const std::string& caption,
-                   MessageBoxButtons buttons)
+  MessageBoxWindow(const std::string& text, const std::string& caption, MessageBoxButtons buttons)
       : lines_(SplitLines(text)), caption_(caption), buttons_(buttons) {
     font_ = Font::Create("Arial", 15, 400);
     bold_ = Font::Create("Arial", 15, 700);
@@ -88,8 +87,7 @@ class MessageBoxWindow final : public Window {
       int lineH = font_->Height() + kLineGap;
       int y = kCaptionHeight + 16;
       for (const std::string& l : lines_) {
-        font_->DrawInRect(s, Rect{20, y, all.w - 40, lineH}, l, kDark, HAlign::Left,
-                          VAlign::Top);
+        font_->DrawInRect(s, Rect{20, y, all.w - 40, lineH}, l, kDark, HAlign::Left, VAlign::Top);
         y += lineH;
       }
     }

@@ -1,10 +1,11 @@
 // The headless backend: a virtual clock that jumps instead of waiting, input
 // from a script queue, and sounds that are only written down.
+#include "platform/null_backend.h"
+
 #include <functional>
 #include <variant>
 
 #include "backend.h"
-#include "platform/null_backend.h"
 
 namespace plat {
 
@@ -79,8 +80,7 @@ class NullBackend final : public Backend {
   void SetFullscreen(bool on) override { fullscreen_ = on; }
   bool IsFullscreen() const override { return fullscreen_; }
 
-  bool StartSound(const std::uint8_t*, std::size_t size, const WavInfo& info,
-                  bool wait) override {
+  bool StartSound(const std::uint8_t*, std::size_t size, const WavInfo& info, bool wait) override {
     null::PlayedSound p;
     p.bytes = size;
     p.wait = wait;
@@ -111,7 +111,9 @@ namespace null {
 
 void PushInput(const InputEvent& e) { State().script.emplace_back(e); }
 void PushWait(int ms) { State().script.emplace_back(WaitItem{ms}); }
-void PushCall(std::function<void()> call) { State().script.emplace_back(CallItem(std::move(call))); }
+void PushCall(std::function<void()> call) {
+  State().script.emplace_back(CallItem(std::move(call)));
+}
 std::size_t PendingScript() { return State().script.size(); }
 void ClearScript() { State().script.clear(); }
 void SetQuitWhenScriptEnds(bool quit) { State().quitWhenScriptEnds = quit; }

@@ -63,12 +63,13 @@ struct MemoryFile {
 
 bool EncodePng(const Surface& s, std::vector<std::uint8_t>& png) {
   // Surface pixels are 0x00BBGGRR words: bytes R, G, B, X in memory.
-  SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, s.Width(), s.Height(), 24,
-                                                    SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* img =
+      SDL_CreateRGBSurfaceWithFormat(0, s.Width(), s.Height(), 24, SDL_PIXELFORMAT_RGB24);
   if (img == nullptr) return false;
   SDL_LockSurface(img);
   for (int y = 0; y < s.Height(); ++y) {
-    auto* out = static_cast<std::uint8_t*>(img->pixels) + static_cast<std::ptrdiff_t>(y) * img->pitch;
+    auto* out =
+        static_cast<std::uint8_t*>(img->pixels) + static_cast<std::ptrdiff_t>(y) * img->pitch;
     const Colour* in = s.Row(y);
     for (int x = 0; x < s.Width(); ++x) {
       out[3 * x] = static_cast<std::uint8_t>(RedOf(in[x]));

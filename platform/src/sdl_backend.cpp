@@ -18,38 +18,67 @@ int TranslateKey(const SDL_Keysym& k) {
   if (c >= SDLK_0 && c <= SDLK_9) return key::Digit0 + static_cast<int>(c - SDLK_0);
   if (c >= SDLK_F1 && c <= SDLK_F12) return key::F1 + static_cast<int>(c - SDLK_F1);
   switch (c) {
-    case SDLK_KP_0: return key::Digit0;
-    case SDLK_KP_1: return key::Digit0 + 1;
-    case SDLK_KP_2: return key::Digit0 + 2;
-    case SDLK_KP_3: return key::Digit0 + 3;
-    case SDLK_KP_4: return key::Digit0 + 4;
-    case SDLK_KP_5: return key::Digit0 + 5;
-    case SDLK_KP_6: return key::Digit0 + 6;
-    case SDLK_KP_7: return key::Digit0 + 7;
-    case SDLK_KP_8: return key::Digit0 + 8;
-    case SDLK_KP_9: return key::Digit0 + 9;
+    case SDLK_KP_0:
+      return key::Digit0;
+    case SDLK_KP_1:
+      return key::Digit0 + 1;
+    case SDLK_KP_2:
+      return key::Digit0 + 2;
+    case SDLK_KP_3:
+      return key::Digit0 + 3;
+    case SDLK_KP_4:
+      return key::Digit0 + 4;
+    case SDLK_KP_5:
+      return key::Digit0 + 5;
+    case SDLK_KP_6:
+      return key::Digit0 + 6;
+    case SDLK_KP_7:
+      return key::Digit0 + 7;
+    case SDLK_KP_8:
+      return key::Digit0 + 8;
+    case SDLK_KP_9:
+      return key::Digit0 + 9;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return key::Enter;
-    case SDLK_BACKSPACE: return key::Backspace;
-    case SDLK_TAB: return key::Tab;
-    case SDLK_ESCAPE: return key::Escape;
-    case SDLK_SPACE: return key::Space;
-    case SDLK_LEFT: return key::Left;
-    case SDLK_RIGHT: return key::Right;
-    case SDLK_UP: return key::Up;
-    case SDLK_DOWN: return key::Down;
-    case SDLK_HOME: return key::Home;
-    case SDLK_END: return key::End;
-    case SDLK_PAGEUP: return key::PageUp;
-    case SDLK_PAGEDOWN: return key::PageDown;
-    case SDLK_INSERT: return key::Insert;
-    case SDLK_DELETE: return key::Delete;
+    case SDLK_KP_ENTER:
+      return key::Enter;
+    case SDLK_BACKSPACE:
+      return key::Backspace;
+    case SDLK_TAB:
+      return key::Tab;
+    case SDLK_ESCAPE:
+      return key::Escape;
+    case SDLK_SPACE:
+      return key::Space;
+    case SDLK_LEFT:
+      return key::Left;
+    case SDLK_RIGHT:
+      return key::Right;
+    case SDLK_UP:
+      return key::Up;
+    case SDLK_DOWN:
+      return key::Down;
+    case SDLK_HOME:
+      return key::Home;
+    case SDLK_END:
+      return key::End;
+    case SDLK_PAGEUP:
+      return key::PageUp;
+    case SDLK_PAGEDOWN:
+      return key::PageDown;
+    case SDLK_INSERT:
+      return key::Insert;
+    case SDLK_DELETE:
+      return key::Delete;
     case SDLK_MINUS:
-    case SDLK_KP_MINUS: return key::Minus;
+    case SDLK_KP_MINUS:
+      return key::Minus;
     case SDLK_PERIOD:
-    case SDLK_KP_PERIOD: return key::Period;
-    case SDLK_PAUSE: return key::Pause;
-    default: return 0;
+    case SDLK_KP_PERIOD:
+      return key::Period;
+    case SDLK_PAUSE:
+      return key::Pause;
+    default:
+      return 0;
   }
 }
 
@@ -98,9 +127,8 @@ class SdlBackend final : public Backend {
       }
     }
     scale_ = scale;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width_ * scale, height_ * scale,
-                               SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width_ * scale, height_ * scale, SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
       if (error) *error = SDL_GetError();
       return false;
@@ -113,8 +141,8 @@ class SdlBackend final : public Backend {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888,
-                                 SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width_, height_);
     if (texture_ == nullptr) {
       if (error) *error = SDL_GetError();
       return false;
@@ -260,8 +288,7 @@ class SdlBackend final : public Backend {
       case SDL_MOUSEBUTTONUP:
         *e = InputEvent::Mouse(ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown
                                                               : InputEvent::Type::MouseUp,
-                               TranslateButton(ev.button.button),
-                               Clamp(ev.button.x, ev.button.y));
+                               TranslateButton(ev.button.button), Clamp(ev.button.x, ev.button.y));
         return true;
       case SDL_MOUSEMOTION:
         *e = InputEvent::Mouse(InputEvent::Type::MouseMove, MouseButton::Left,

@@ -58,17 +58,32 @@ inline void CombineOne(Colour& d, Colour s, Rop rop) {
 
 }  // namespace
 
-void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
-          Rop rop) {
+void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
   if (w <= 0 || h <= 0) return;
   // Clip the source rectangle, moving the target with it.
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
   w = std::min(w, src.Width() - sx);
   h = std::min(h, src.Height() - sy);
   // Clip the target rectangle, moving the source with it.
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   w = std::min(w, dst.Width() - dx);
   h = std::min(h, dst.Height() - dy);
   if (w <= 0 || h <= 0) return;
@@ -86,17 +101,29 @@ void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx
   }
 }
 
-void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx,
-                 int sy, int sw, int sh, Rop rop) {
+void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
+                 int sw, int sh, Rop rop) {
   if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
   // Mirroring: a negative extent on one side only flips that axis. Normalise
   // both rectangles to positive extents and remember the flips.
   bool flipX = (dw < 0) != (sw < 0);
   bool flipY = (dh < 0) != (sh < 0);
-  if (dw < 0) { dx += dw + 1; dw = -dw; }
-  if (sw < 0) { sx += sw + 1; sw = -sw; }
-  if (dh < 0) { dy += dh + 1; dh = -dh; }
-  if (sh < 0) { sy += sh + 1; sh = -sh; }
+  if (dw < 0) {
+    dx += dw + 1;
+    dw = -dw;
+  }
+  if (sw < 0) {
+    sx += sw + 1;
+    sw = -sw;
+  }
+  if (dh < 0) {
+    dy += dh + 1;
+    dh = -dh;
+  }
+  if (sh < 0) {
+    sy += sh + 1;
+    sh = -sh;
+  }
   if (!flipX && !flipY && dw == sw && dh == sh) {
     Blit(dst, dx, dy, dw, dh, src, sx, sy, rop);
     return;
@@ -163,12 +190,20 @@ void DrawLine(Surface& dst, Point a, Point b, Colour c, int width) {
   for (int i = 0; i < count; ++i) {
     dst.SetPixel(x, y, c);
     if (width >= 2) {
-      if (steep) dst.SetPixel(x + 1, y, c);
-      else dst.SetPixel(x, y + 1, c);
+      if (steep)
+        dst.SetPixel(x + 1, y, c);
+      else
+        dst.SetPixel(x, y + 1, c);
     }
     int e2 = 2 * err;
-    if (e2 > -dyAbs) { err -= dyAbs; x += stepX; }
-    if (e2 < dxAbs) { err += dxAbs; y += stepY; }
+    if (e2 > -dyAbs) {
+      err -= dyAbs;
+      x += stepX;
+    }
+    if (e2 < dxAbs) {
+      err += dxAbs;
+      y += stepY;
+    }
   }
 }
 

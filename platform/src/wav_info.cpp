@@ -5,7 +5,6 @@
 
 namespace plat {
 
-
 int WavInfo::DurationMs() const {
   int frameBytes = channels * ((bitsPerSample + 7) / 8);
   if (frameBytes <= 0 || sampleRate <= 0) return 0;

@@ -101,9 +101,7 @@ void Window::Move(const Rect& rect) {
 }
 
 void Window::BringToTop() {
-  if (WindowTree* t = Tree(); t != nullptr && created_) {
-    order_ = t->nextOrder++;
-  }
+  if (WindowTree* t = Tree(); t != nullptr && created_) { order_ = t->nextOrder++; }
 }
 
 void Window::SetText(const std::string& text) {
@@ -111,9 +109,7 @@ void Window::SetText(const std::string& text) {
   if (kind_ == WindowKind::TopLevel && created_) System::Get().SetTitle(text);
 }
 
-Surface& Window::Canvas() {
-  return canvas_;
-}
+Surface& Window::Canvas() { return canvas_; }
 
 void Window::Invalidate() {
   if (created_) invalid_ = true;
@@ -179,9 +175,8 @@ void Window::SetTimer(int id, int periodMs) {
 void Window::KillTimer(int id) {
   WindowTree* t = Tree();
   if (t == nullptr) return;
-  std::erase_if(t->timers, [&](const WindowTree::Timer& tm) {
-    return tm.window == this && tm.id == id;
-  });
+  std::erase_if(t->timers,
+                [&](const WindowTree::Timer& tm) { return tm.window == this && tm.id == id; });
 }
 
 void Window::PostCommand(int id) {

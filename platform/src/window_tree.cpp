@@ -99,8 +99,7 @@ void WindowTree::Compose(Surface& screen) const {
     if (!p->IsShowing()) continue;
     Rect vis = p->rect_.Intersect(screen.Bounds());
     if (vis.Empty()) continue;
-    Blit(screen, vis.x, vis.y, vis.w, vis.h, p->canvas_, vis.x - p->rect_.x,
-         vis.y - p->rect_.y);
+    Blit(screen, vis.x, vis.y, vis.w, vis.h, p->canvas_, vis.x - p->rect_.x, vis.y - p->rect_.y);
     ComposeChildren(screen, p, Point{p->rect_.x, p->rect_.y}, vis);
   }
 }

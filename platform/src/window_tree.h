@@ -24,16 +24,16 @@ class WindowTree {
     int id;
   };
 
-  std::vector<Window*> windows;   // every created window
+  std::vector<Window*> windows;  // every created window
   Window* top = nullptr;
   Window* focus = nullptr;
   Window* capture = nullptr;
   Window* hover = nullptr;
-  std::vector<Window*> modal;     // innermost last
+  std::vector<Window*> modal;                   // innermost last
   std::vector<unsigned long long> modalSerial;  // window serial at modal start
   std::vector<Timer> timers;
   std::deque<Posted> posted;
-  std::deque<InputEvent> input;   // input waiting to be handled
+  std::deque<InputEvent> input;  // input waiting to be handled
   unsigned long long nextOrder = 1;
 
   bool Alive(const Window* w) const;

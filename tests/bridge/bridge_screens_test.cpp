@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bridge_fixture.h"
 #include "bridge/panel_drawing.h"
+#include "bridge_fixture.h"
 #include "media/pack_archive.h"
 
 namespace fs = std::filesystem;
@@ -96,7 +96,8 @@ TEST_P(BridgeScreens, TheShipsPanelAndItsQuadrantsPanel) {
   CDibImage* ship = pictures_.Get("hcruise.bmp");
   ASSERT_NE(ship, nullptr);
   plat::Surface panel(ship->GetWidth(), ship->GetHeight(), plat::Rgb(0, 0, 0));
-  const ObjectPanelText text = ObjectPanelLines(*region_, Ship, SectorOf(M().row), SectorOf(M().col));
+  const ObjectPanelText text =
+      ObjectPanelLines(*region_, Ship, SectorOf(M().row), SectorOf(M().col));
   ASSERT_TRUE(text.firstIsTitle);
   DrawObjectPanel(panel, ship, text, *fonts_.Get(GameFont::Panel));
   Shot("object_panel", panel);

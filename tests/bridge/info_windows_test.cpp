@@ -1,12 +1,13 @@
 // The three information windows of the bridge (object panel, quadrant
 // panel, vessel list), each run with scripted input.
+#include "bridge/info_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bridge/info_windows.h"
 #include "core/region.h"
 #include "platform/keys.h"
 #include "tests/support/controls_fixture.h"

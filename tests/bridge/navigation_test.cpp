@@ -104,7 +104,8 @@ TEST_F(NavigationTest, TheRegionEdgeStopsTheShip) {
   EXPECT_EQ(M().row, 0);
   // The step the ship stopped in is finished: where it is, and its cost
   // (engine start 1, the step 1, its warp step 1, the epilogue's step 1).
-  EXPECT_TRUE(controls_.Shown("msg 9,0 New Loc: Quadrant 1," + std::to_string(qc_) + "  Sector 1,5"));
+  EXPECT_TRUE(
+      controls_.Shown("msg 9,0 New Loc: Quadrant 1," + std::to_string(qc_) + "  Sector 1,5"));
   EXPECT_EQ(M().GetPower(), power - 4);
 }
 

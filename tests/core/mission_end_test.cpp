@@ -1,4 +1,6 @@
 // The end-of-mission test, its order, the sacrifice rule and the ratings.
+#include "core/mission_end.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/mission_end.h"
 #include "core/mission_host.h"
 #include "core/region.h"
 
@@ -87,8 +88,7 @@ TEST(MissionEnd, TestsRunInOrderAndTheFirstDecides) {
          f.r->vessels[0].power = 0;
        },
        OutOfTime, "Game Over: Out of Time"},
-      {"accomplished",
-       [](Fixture& f) { f.r->vessels[0].power = 0; }, Accomplished, nullptr},
+      {"accomplished", [](Fixture& f) { f.r->vessels[0].power = 0; }, Accomplished, nullptr},
       {"a Krellan planet keeps it going",
        [](Fixture& f) {
          f.r->vessels[0].power = 0;
@@ -132,13 +132,13 @@ TEST(MissionEnd, JustifiedSacrifice) {
     int justified;
   };
   const Case cases[] = {
-      {0, 0, 100, 30, 0, true, 1},      // no power, battery above 25
-      {0, 200, 100, 25, 0, true, 0},    // battery exactly 25, shields held
-      {50, 80, 100, 0, 0, true, 1},     // shields below the last attack, power <= 50
+      {0, 0, 100, 30, 0, true, 1},    // no power, battery above 25
+      {0, 200, 100, 25, 0, true, 0},  // battery exactly 25, shields held
+      {50, 80, 100, 0, 0, true, 1},   // shields below the last attack, power <= 50
       {51, 80, 100, 0, 0, true, 0},
-      {100, 24, 124, 0, 5, true, 1},    // sensors out: p + s <= h and p <= 124
+      {100, 24, 124, 0, 5, true, 1},  // sensors out: p + s <= h and p <= 124
       {125, 0, 500, 0, 5, true, 0},
-      {0, 0, 100, 30, 0, false, 0},     // no enemy in the quadrant: never
+      {0, 0, 100, 30, 0, false, 0},  // no enemy in the quadrant: never
   };
   for (const Case& c : cases) {
     Fixture f;

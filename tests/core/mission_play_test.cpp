@@ -154,7 +154,8 @@ TEST(MissionPlay, QuadrantSummaryTexts) {
   EXPECT_EQ(lines(5, 5), (std::vector<std::string>{"Unknown Quadrant", "", ""}));
   for (int q : {5, 6, 7, 8}) r->mission.RecordScan(q, q);
   EXPECT_EQ(lines(5, 5), (std::vector<std::string>{"Starbase 1(50%)", "2 Krellans", "1 Star "}));
-  EXPECT_EQ(lines(6, 6), (std::vector<std::string>{"Empty Desert Planet", "1 Krellan ", "3 Stars"}));
+  EXPECT_EQ(lines(6, 6),
+            (std::vector<std::string>{"Empty Desert Planet", "1 Krellan ", "3 Stars"}));
   EXPECT_EQ(r->QuadrantSummaryLines(6, 6)[0].xShift, -20);
   EXPECT_EQ(lines(7, 7), (std::vector<std::string>{"UGA Colony(25%)", "", "1 Star "}));
   EXPECT_EQ(lines(8, 8), (std::vector<std::string>{"Empty", "", ""}));
@@ -184,9 +185,7 @@ TEST(CommandTable, ThirtyKeysAndTwoMenus) {
   for (int which : {0, 1}) {
     ASSERT_EQ(FunctionMenu(which).size(), 10u);
     for (const MenuItem& m : FunctionMenu(which)) {
-      if (m.key >= 0) {
-        EXPECT_NE(FindCommandKey(m.page, m.key), nullptr);
-      }
+      if (m.key >= 0) { EXPECT_NE(FindCommandKey(m.page, m.key), nullptr); }
     }
   }
   EXPECT_TRUE(FunctionMenu(2).empty());
@@ -210,7 +209,9 @@ TEST(MissionPlay, Lifecycle) {
 TEST(MissionPlay, EntryOperationsFrameTheirInputAndTheIndicatorRuns) {
   Play p;
   std::vector<std::string> got;
-  p.r->Hooks().answerButton = [&](CRegion&, int i) { got.push_back("answer " + std::to_string(i)); };
+  p.r->Hooks().answerButton = [&](CRegion&, int i) {
+    got.push_back("answer " + std::to_string(i));
+  };
   p.r->Hooks().padEnter = [&](CRegion&, const std::string& d) { got.push_back("pad " + d); };
   p.r->Hooks().typeKey = [&](CRegion&, int k) { return k == 27; };
   p.r->AnswerButton(2);
@@ -228,7 +229,8 @@ TEST(MissionPlay, EntryOperationsFrameTheirInputAndTheIndicatorRuns) {
     ASSERT_EQ(s.kind, IndicatorStep::Frame);
     pictures.push_back(s.picture);
   }
-  EXPECT_EQ(pictures, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 2}));
+  EXPECT_EQ(pictures,
+            (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 2}));
   // A dialogue is running: the idle picture.
   p.r->mission.commandState = 6;
   EXPECT_EQ(p.r->TimerTick().kind, IndicatorStep::Idle);

@@ -222,8 +222,8 @@ TEST(RegionModel, DisplacementTriesNeighboursCyclicallyFromARandomStart) {
   struct Case {
     int start, row, col;
   };
-  for (Case c : {Case{3, 25, 34}, Case{6, 25, 34}, Case{7, 23, 35}, Case{0, 23, 35},
-                 Case{2, 23, 35}}) {
+  for (Case c :
+       {Case{3, 25, 34}, Case{6, 25, 34}, Case{7, 23, 35}, Case{0, 23, 35}, Case{2, 23, 35}}) {
     auto r = EmptyRegion();
     setUp(*r);
     GameSrand(seedFor(c.start));

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/surface.h"
 #include "media/dib_image.h"
+#include "platform/surface.h"
 
 namespace {
 

@@ -103,10 +103,9 @@ TEST_F(EventLoop, VirtualClockTimersAndDroppedTicks) {
   // Ticks at 100 and 200; that handler blocks until 650. The ticks it missed
   // come as one tick at 650, not as a burst; then every 100 ms again until
   // the 600 ms of idle time are over.
-  EXPECT_EQ(log, (std::vector<std::string>{"top:timer 2 @100", "top:timer 2 @200",
-                                           "top:timer 2 @650", "top:timer 2 @750",
-                                           "top:timer 2 @850", "top:timer 2 @950",
-                                           "top:timer 2 @1050"}));
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "top:timer 2 @100", "top:timer 2 @200", "top:timer 2 @650", "top:timer 2 @750",
+                     "top:timer 2 @850", "top:timer 2 @950", "top:timer 2 @1050"}));
   EXPECT_EQ(System::Get().Ticks(), 1050u);
 }
 
@@ -151,10 +150,10 @@ TEST_F(EventLoop, MouseGoesToTheTopmostEnabledWindowInItsCoordinates) {
   click(160, 160);  // now the pop-up is on top
   grandchild.Enable(false);
   click(115, 115);  // a disabled child passes the click to its parent
-  EXPECT_EQ(log, (std::vector<std::string>{"top:down L 5,5", "top:leave", "grand:down L 5,5",
-                                           "grand:leave", "child:down L 60,60", "child:leave",
-                                           "popup:down L 10,10", "popup:leave",
-                                           "child:down L 15,15"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"top:down L 5,5", "top:leave", "grand:down L 5,5",
+                                      "grand:leave", "child:down L 60,60", "child:leave",
+                                      "popup:down L 10,10", "popup:leave", "child:down L 15,15"}));
 }
 
 TEST_F(EventLoop, KeysGoToTheFocusAndModalLoopsHoldInput) {
@@ -175,8 +174,8 @@ TEST_F(EventLoop, KeysGoToTheFocusAndModalLoopsHoldInput) {
   top.PostCommand(5);
   top.onCommand = [&](int) { log.push_back("modal result " + std::to_string(dialog.RunModal())); };
   System::Get().Run();
-  EXPECT_EQ(log, (std::vector<std::string>{"top:cmd 5", "dialog:key X",
-                                           "dialog:key Enter", "modal result 7", "top:key Y"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"top:cmd 5", "dialog:key X", "dialog:key Enter",
+                                           "modal result 7", "top:key Y"}));
   EXPECT_TRUE(top.HasFocus());
 }
 

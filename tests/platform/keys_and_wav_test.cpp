@@ -11,9 +11,9 @@ TEST(Keys, NamesAndCodesRoundTrip) {
     const char* name;
     int code;
   };
-  const Case cases[] = {{"F1", 112}, {"f10", 121}, {"F12", 123}, {"Enter", 13},
-                        {"escape", 27}, {"Backspace", 8}, {"a", 'A'}, {"Z", 'Z'},
-                        {"7", '7'},  {"Up", 38},   {"Space", 32}, {"Tab", 9}};
+  const Case cases[] = {{"F1", 112},    {"f10", 121},     {"F12", 123},  {"Enter", 13},
+                        {"escape", 27}, {"Backspace", 8}, {"a", 'A'},    {"Z", 'Z'},
+                        {"7", '7'},     {"Up", 38},       {"Space", 32}, {"Tab", 9}};
   for (const Case& c : cases) {
     EXPECT_EQ(plat::KeyFromName(c.name), c.code) << c.name;
     EXPECT_EQ(plat::KeyFromName(plat::KeyName(c.code)), c.code) << c.name;

@@ -29,9 +29,9 @@ TEST_F(MessageBoxTest, KeysAnswerIt) {
             plat::kIdOk);
   plat::null::PushInput(InputEvent::Key('Q'));  // ignored by the box
   plat::null::PushInput(InputEvent::Key(plat::key::Escape));
-  EXPECT_EQ(System::Get().MessageBox("Really?", "Korvath Deluxe",
-                                     plat::MessageBoxButtons::OkCancel),
-            plat::kIdCancel);
+  EXPECT_EQ(
+      System::Get().MessageBox("Really?", "Korvath Deluxe", plat::MessageBoxButtons::OkCancel),
+      plat::kIdCancel);
   // The box is gone afterwards: the screen is the main window again.
   EXPECT_EQ(System::Get().ComposeScreen().GetPixel(320, 231), 0u);
 }
@@ -56,8 +56,8 @@ TEST_F(MessageBoxTest, ClicksOnItsButtonsAnswerItAndTheBoxIsDrawn) {
   for (int y = 240; y < 300; y += 2) {
     plat::null::PushInput(InputEvent::Mouse(InputEvent::Type::MouseDown, plat::MouseButton::Left,
                                             plat::Point{cx, y}));
-    plat::null::PushInput(InputEvent::Mouse(InputEvent::Type::MouseUp, plat::MouseButton::Left,
-                                            plat::Point{cx, y}));
+    plat::null::PushInput(
+        InputEvent::Mouse(InputEvent::Type::MouseUp, plat::MouseButton::Left, plat::Point{cx, y}));
   }
   int r = System::Get().MessageBox("Abandon the mission?", "Korvath Deluxe",
                                    plat::MessageBoxButtons::OkCancel);

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "media/dib_image.h"
 #include "platform/font.h"
 #include "platform/null_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "tests/support/headless.h"
 #include "ui/controls_transcript.h"
-#include "media/dib_image.h"
 
 // The main window: it writes down the commands posted to it.
 class CMainStandIn : public plat::Window {

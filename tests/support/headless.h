@@ -19,6 +19,5 @@ inline std::string StartHeadlessPlatform() {
 // Runs every command and timer that is due, as the main loop would between
 // two inputs, until nothing is left.
 inline void RunPosted() {
-  while (plat::System::Get().PumpPending()) {
-  }
+  while (plat::System::Get().PumpPending()) {}
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/controls_fixture.h"
 #include "core/region.h"
 #include "platform/keys.h"
+#include "tests/support/controls_fixture.h"
 #include "ui/course_dial.h"
 #include "ui/exit_dialog.h"
 

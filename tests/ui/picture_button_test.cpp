@@ -9,8 +9,8 @@
 #include <set>
 #include <utility>
 
-#include "tests/support/controls_fixture.h"
 #include "platform/keys.h"
+#include "tests/support/controls_fixture.h"
 #include "ui/hint_box.h"
 
 namespace {

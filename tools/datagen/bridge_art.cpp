@@ -58,8 +58,8 @@ constexpr Ramp kTanRamp{Rgb(14, 9, 5), Rgb(150, 110, 70), Rgb(245, 225, 190)};
 Colour Gun(int k) { return kGunRamp.Entry(k); }
 Colour Navy(int k) { return kNavyRamp.Entry(k); }
 
-constexpr Colour kEdgeBlack = Rgb(16, 17, 20);  // gunmetal 1
-constexpr Colour kGlass = Rgb(4, 6, 16);        // navy 0
+constexpr Colour kEdgeBlack = Rgb(16, 17, 20);    // gunmetal 1
+constexpr Colour kGlass = Rgb(4, 6, 16);          // navy 0
 constexpr Colour kPrintInk = Rgb(148, 168, 213);  // navy 14: numbers printed on the map bezel
 
 // Small captions: a condensed face whose spacing holds up at 9 to 14 pixels.
@@ -260,8 +260,8 @@ void LampLens(Surface& s, int ox, int oy, const Ramp& ramp, double level, const 
       // catches a soft reflection along its upper edge.
       double hot = std::exp(-(u * u * 1.2 + v * v * 1.5));
       double sheen = (v < -0.6) ? 0.07 * (1 - (v + 1) / 0.4) : 0.0;
-      double tone = lit ? 0.46 + level * (0.14 + heat * hot) + sheen * 0.6
-                        : 0.08 + 0.05 * hot + sheen;
+      double tone =
+          lit ? 0.46 + level * (0.14 + heat * hot) + sheen * 0.6 : 0.08 + 0.05 * hot + sheen;
       s.SetPixel(ox + x, oy + y, Dither(ramp, tone * 15, x, y));
     }
   if (lit) {
@@ -370,9 +370,11 @@ Surface MakeMeter(int state) {
   auto P = [&](double x, double y) { return PointF{cx + x * f, cy + y * f}; };
   Colour c = ramp.At(0.82);
   if (state == 0) {
-    FillPolygon(big, {P(0, -8), P(6, -1), P(2.5, -1), P(2.5, 8), P(-2.5, 8), P(-2.5, -1), P(-6, -1)}, c);
+    FillPolygon(big,
+                {P(0, -8), P(6, -1), P(2.5, -1), P(2.5, 8), P(-2.5, 8), P(-2.5, -1), P(-6, -1)}, c);
   } else if (state == 2) {
-    FillPolygon(big, {P(0, 8), P(6, 1), P(2.5, 1), P(2.5, -8), P(-2.5, -8), P(-2.5, 1), P(-6, 1)}, c);
+    FillPolygon(big, {P(0, 8), P(6, 1), P(2.5, 1), P(2.5, -8), P(-2.5, -8), P(-2.5, 1), P(-6, 1)},
+                c);
   } else {
     FillPolygon(big, {P(-5.5, -5), P(5.5, -5), P(5.5, -1.5), P(-5.5, -1.5)}, c);
     FillPolygon(big, {P(-5.5, 1.5), P(5.5, 1.5), P(5.5, 5), P(-5.5, 5)}, c);
@@ -640,7 +642,8 @@ void PaintLongRangeMap(Surface& s) {
   Rect glass = Rect::FromEdges(20, 79, 324, 263);
   Fill(s, glass, kGlass);
   Bevel(s, glass, Gun(1), Navy(10), 1, false);
-  Bevel(s, Rect{glass.x + 1, glass.y + 1, glass.w - 2, glass.h - 2}, Rgb(2, 3, 8), Navy(2), 1, false);
+  Bevel(s, Rect{glass.x + 1, glass.y + 1, glass.w - 2, glass.h - 2}, Rgb(2, 3, 8), Navy(2), 1,
+        false);
   // A faint dotted grid on the cell edges; the cells stay dark for the codes.
   for (int c = 0; c <= 10; ++c) {
     int x = kCellX + c * kCellW - (c == 10 ? 1 : 0);

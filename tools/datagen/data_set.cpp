@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/font.h"
-#include "platform/system.h"
 #include "media/bmp_writer.h"
 #include "media/pack_archive.h"
 #include "media/palette_file.h"
 #include "media/wav_writer.h"
+#include "platform/font.h"
+#include "platform/system.h"
 #include "tools/datagen/paint.h"
 
 namespace art {
@@ -137,10 +137,9 @@ bool DataSet::WriteContactSheet(const std::string& path) const {
         for (int xx = 0; xx < src.Width(); ++xx)
           src.SetPixel(xx, yy, pal.ColourOf(NearestIndex(pl.item->palette, src.GetPixel(xx, yy))));
     }
-    plat::StretchBlit(sheet, pl.x, pl.y, src.Width() * pl.scale, src.Height() * pl.scale, src, 0,
-                      0, src.Width(), src.Height());
-    label.Draw(sheet, pl.x, pl.y + src.Height() * pl.scale + 1, pl.item->name,
-               Rgb(230, 230, 200));
+    plat::StretchBlit(sheet, pl.x, pl.y, src.Width() * pl.scale, src.Height() * pl.scale, src, 0, 0,
+                      src.Width(), src.Height());
+    label.Draw(sheet, pl.x, pl.y + src.Height() * pl.scale + 1, pl.item->name, Rgb(230, 230, 200));
   }
   return plat::SavePng(sheet, path);
 }

@@ -63,8 +63,13 @@ const Vec3 kLight = Normalise({-0.5, -0.65, 0.6});
 class Canvas {
  public:
   Canvas(int w, int h, int ss)
-      : w_(w), h_(h), ss_(ss), bw_(w * ss), bh_(h * ss),
-        col_(static_cast<std::size_t>(bw_) * bh_, 0), cov_(col_.size(), 0) {}
+      : w_(w),
+        h_(h),
+        ss_(ss),
+        bw_(w * ss),
+        bh_(h * ss),
+        col_(static_cast<std::size_t>(bw_) * bh_, 0),
+        cov_(col_.size(), 0) {}
 
   int Width() const { return w_; }
   int Height() const { return h_; }
@@ -122,8 +127,7 @@ class Canvas {
     int j1 = std::min(bh_ - 1, static_cast<int>(std::ceil(y1 * ss_)));
     for (int j = j0; j <= j1; ++j) {
       double py = (j + 0.5) / ss_;
-      for (int i = i0; i <= i1; ++i)
-        fn(static_cast<std::size_t>(j) * bw_ + i, (i + 0.5) / ss_, py);
+      for (int i = i0; i <= i1; ++i) fn(static_cast<std::size_t>(j) * bw_ + i, (i + 0.5) / ss_, py);
     }
   }
 
@@ -145,8 +149,9 @@ Surface MaskedPicture(const Canvas& c, Colour edge, int floor, double cut) {
       double a = alpha[static_cast<std::size_t>(y) * c.Width() + x];
       if (a < cut) continue;
       Colour m = Mix(edge, colour.GetPixel(x, y), std::min(1.0, a * 1.15));
-      out.SetPixel(x, y, Rgb(std::max(floor, plat::RedOf(m)), std::max(floor, plat::GreenOf(m)),
-                             std::max(floor, plat::BlueOf(m))));
+      out.SetPixel(x, y,
+                   Rgb(std::max(floor, plat::RedOf(m)), std::max(floor, plat::GreenOf(m)),
+                       std::max(floor, plat::BlueOf(m))));
     }
   return out;
 }
@@ -228,8 +233,7 @@ auto InCircle(double cx, double cy, double r) {
 
 // Points around (cx, cy) alternating between radius r1 and r2, starting at
 // angle a0 (radians, 0 = right, growing clockwise on screen).
-std::vector<PointF> StarPoints(double cx, double cy, double r1, double r2, int points,
-                               double a0) {
+std::vector<PointF> StarPoints(double cx, double cy, double r1, double r2, int points, double a0) {
   std::vector<PointF> v;
   for (int i = 0; i < 2 * points; ++i) {
     double a = a0 + i * kPi / points;
@@ -241,8 +245,8 @@ std::vector<PointF> StarPoints(double cx, double cy, double r1, double r2, int p
 
 // A cross of four arms flaring from a narrow waist to broad ends. `curve`
 // bows the arm sides inwards (0 = straight sides).
-std::vector<PointF> FlaredCross(double cx, double cy, double reach, double waist,
-                                double halfEnd, double curve, double rot = 0) {
+std::vector<PointF> FlaredCross(double cx, double cy, double reach, double waist, double halfEnd,
+                                double curve, double rot = 0) {
   std::vector<PointF> v;
   for (int arm = 0; arm < 4; ++arm) {
     double a = rot + arm * kPi / 2 - kPi / 2;
@@ -269,8 +273,8 @@ std::vector<PointF> FlaredCross(double cx, double cy, double reach, double waist
 }
 
 // An eight-pointed cross: four arms, each ending in two points with a notch.
-std::vector<PointF> MalteseCross(double cx, double cy, double reach, double notch,
-                                 double waist, double spread) {
+std::vector<PointF> MalteseCross(double cx, double cy, double reach, double notch, double waist,
+                                 double spread) {
   std::vector<PointF> v;
   for (int arm = 0; arm < 4; ++arm) {
     double a = arm * kPi / 2 - kPi / 2;
@@ -323,8 +327,9 @@ double Sheen(double x, double y, double cx, double cy, double size) {
 // lies under it.
 template <typename Inside, typename Face>
 void Relief(Canvas& c, Box b, Inside in, const Metal& m, double d, Face face) {
-  c.Modify(b.x0, b.y0, b.x1 + d, b.y1 + d, [&](double x, double y) { return in(x - d, y - d); },
-           [](double, double, Colour old) { return Scale(old, 0.55); });
+  c.Modify(
+      b.x0, b.y0, b.x1 + d, b.y1 + d, [&](double x, double y) { return in(x - d, y - d); },
+      [](double, double, Colour old) { return Scale(old, 0.55); });
   c.Fill(b.x0, b.y0, b.x1, b.y1, in, [&](double x, double y) {
     if (!in(x - d, y - d)) return Tone(m, 0.86);
     if (!in(x + d, y + d)) return Tone(m, 0.2);
@@ -334,8 +339,8 @@ void Relief(Canvas& c, Box b, Inside in, const Metal& m, double d, Face face) {
 
 // A polygon raised into a low pyramid over its centre: every edge makes a
 // flat facet rising to the apex. Stars and crosses get their sharp ridges.
-void FacetPoly(Canvas& c, PointF ctr, const std::vector<PointF>& pts, double height,
-               const Metal& m, double base) {
+void FacetPoly(Canvas& c, PointF ctr, const std::vector<PointF>& pts, double height, const Metal& m,
+               double base) {
   Poly poly(pts);
   std::size_t n = pts.size();
   std::vector<double> tone(n);
@@ -391,16 +396,17 @@ void FramedPoly(Canvas& c, const std::vector<PointF>& pts, double border, const 
     // With y pointing down a positive area runs clockwise on screen.
     outward[i] = Vec3{dy / l * orient, -dx / l * orient, 0};
   }
-  c.Fill(poly.box.x0, poly.box.y0, poly.box.x1, poly.box.y1,
-         [&](double x, double y) { return poly.Inside(x, y); },
-         [&](double x, double y) {
-           std::size_t e = 0;
-           double d = poly.EdgeDistance(x, y, &e);
-           if (d >= border) return inner(x, y);
-           double k = 0.8 * (1 - 2 * d / border);  // rounded bead: out at the rim, in at the field
-           Vec3 nn{outward[e].x * k, outward[e].y * k, std::sqrt(1 - k * k)};
-           return Tone(frame, Lit(nn, 0.6));
-         });
+  c.Fill(
+      poly.box.x0, poly.box.y0, poly.box.x1, poly.box.y1,
+      [&](double x, double y) { return poly.Inside(x, y); },
+      [&](double x, double y) {
+        std::size_t e = 0;
+        double d = poly.EdgeDistance(x, y, &e);
+        if (d >= border) return inner(x, y);
+        double k = 0.8 * (1 - 2 * d / border);  // rounded bead: out at the rim, in at the field
+        Vec3 nn{outward[e].x * k, outward[e].y * k, std::sqrt(1 - k * k)};
+        return Tone(frame, Lit(nn, 0.6));
+      });
 }
 
 // A round medal: a field with a slight dome inside a raised rounded rim.
@@ -423,17 +429,18 @@ void DiscMedal(Canvas& c, double cx, double cy, double r, double rim, const Meta
 // A ring of round wire, such as the one a medal hangs from.
 void WireRing(Canvas& c, double cx, double cy, double rOuter, double rInner, const Metal& m) {
   double mid = (rOuter + rInner) / 2, half = (rOuter - rInner) / 2;
-  c.Fill(cx - rOuter, cy - rOuter, cx + rOuter, cy + rOuter,
-         [&](double x, double y) {
-           double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-           return d <= rOuter && d >= rInner;
-         },
-         [&](double x, double y) {
-           double dx = x - cx, dy = y - cy;
-           double d = std::sqrt(dx * dx + dy * dy);
-           double k = std::clamp((d - mid) / half, -1.0, 1.0) * 0.9;
-           return Tone(m, Lit({dx / d * k, dy / d * k, std::sqrt(1 - k * k)}, 0.6));
-         });
+  c.Fill(
+      cx - rOuter, cy - rOuter, cx + rOuter, cy + rOuter,
+      [&](double x, double y) {
+        double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        return d <= rOuter && d >= rInner;
+      },
+      [&](double x, double y) {
+        double dx = x - cx, dy = y - cy;
+        double d = std::sqrt(dx * dx + dy * dy);
+        double k = std::clamp((d - mid) / half, -1.0, 1.0) * 0.9;
+        return Tone(m, Lit({dx / d * k, dy / d * k, std::sqrt(1 - k * k)}, 0.6));
+      });
 }
 
 // A bar of round metal lying across the picture (the pin bar of a ribbon,
@@ -441,17 +448,18 @@ void WireRing(Canvas& c, double cx, double cy, double rOuter, double rInner, con
 void Bar(Canvas& c, double x0, double y0, double x1, double y1, const Metal& m) {
   double cy = (y0 + y1) / 2, half = (y1 - y0) / 2;
   double cap = half;
-  c.Fill(x0, y0, x1, y1,
-         [&](double x, double y) {
-           double ex = x < x0 + cap ? x0 + cap - x : (x > x1 - cap ? x - (x1 - cap) : 0);
-           return ex * ex + (y - cy) * (y - cy) <= half * half;
-         },
-         [&](double x, double y) {
-           double ex = x < x0 + cap ? x - (x0 + cap) : (x > x1 - cap ? x - (x1 - cap) : 0);
-           double nx = ex / half, ny = (y - cy) / half * 0.9;
-           double q = std::max(0.0, 1 - nx * nx - ny * ny);
-           return Tone(m, Lit({nx, ny, std::sqrt(q)}, 0.62));
-         });
+  c.Fill(
+      x0, y0, x1, y1,
+      [&](double x, double y) {
+        double ex = x < x0 + cap ? x0 + cap - x : (x > x1 - cap ? x - (x1 - cap) : 0);
+        return ex * ex + (y - cy) * (y - cy) <= half * half;
+      },
+      [&](double x, double y) {
+        double ex = x < x0 + cap ? x - (x0 + cap) : (x > x1 - cap ? x - (x1 - cap) : 0);
+        double nx = ex / half, ny = (y - cy) / half * 0.9;
+        double q = std::max(0.0, 1 - nx * nx - ny * ny);
+        return Tone(m, Lit({nx, ny, std::sqrt(q)}, 0.62));
+      });
 }
 
 // --- ribbons -----------------------------------------------------------------
@@ -496,11 +504,13 @@ const Colour kInk = Rgb(30, 30, 36);
 // A ribbon hanging straight down from a pin bar.
 void DrapeStraight(Canvas& c, const Ribbon& r, double x0, double x1, double y0, double y1,
                    const Metal& pin) {
-  c.Fill(x0, y0, x1, y1, [](double, double) { return true; }, [&](double x, double y) {
-    double u = (x - x0) / (x1 - x0);
-    double fold = 1 - 0.25 * Clamp01((y - (y1 - 6)) / 6);  // turns under at the bottom
-    return Silk(r, u, y, fold * (1.05 - 0.12 * (y - y0) / (y1 - y0)));
-  });
+  c.Fill(
+      x0, y0, x1, y1, [](double, double) { return true; },
+      [&](double x, double y) {
+        double u = (x - x0) / (x1 - x0);
+        double fold = 1 - 0.25 * Clamp01((y - (y1 - 6)) / 6);  // turns under at the bottom
+        return Silk(r, u, y, fold * (1.05 - 0.12 * (y - y0) / (y1 - y0)));
+      });
   Bar(c, x0 - 4, y0 - 3, x1 + 4, y0 + 4, pin);
 }
 
@@ -510,14 +520,15 @@ void DrapePentagon(Canvas& c, const Ribbon& r, double x0, double x1, double y0, 
                    double yPoint) {
   double cx = (x0 + x1) / 2;
   Poly p({{x0, y0}, {x1, y0}, {x1, ySide}, {cx, yPoint}, {x0, ySide}});
-  c.Fill(p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](double x, double y) { return p.Inside(x, y); },
-         [&](double x, double y) {
-           double u = (x - x0) / (x1 - x0);
-           double light = 1.05 - 0.1 * (y - y0) / (yPoint - y0);
-           // Shade where the ribbon turns under towards the point.
-           if (y > ySide - 4) light *= 1 - 0.18 * Clamp01((y - ySide + 4) / 10);
-           return Silk(r, u, y, light);
-         });
+  c.Fill(
+      p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](double x, double y) { return p.Inside(x, y); },
+      [&](double x, double y) {
+        double u = (x - x0) / (x1 - x0);
+        double light = 1.05 - 0.1 * (y - y0) / (yPoint - y0);
+        // Shade where the ribbon turns under towards the point.
+        if (y > ySide - 4) light *= 1 - 0.18 * Clamp01((y - ySide + 4) / 10);
+        return Silk(r, u, y, light);
+      });
 }
 
 // A ribbon worn round the neck: two bands come down from the top edge and
@@ -535,18 +546,19 @@ void NeckRibbon(Canvas& c, const Ribbon& r, PointF meet, double spread, double w
                                {meet.x + bx * hw + ax * 4, meet.y + 4 + by * hw + ay * 4},
                                {meet.x - bx * hw + ax * 4, meet.y + 4 - by * hw + ay * 4}};
     Poly p(pts);
-    c.Fill(p.box.x0, p.box.y0, p.box.x1, p.box.y1,
-           [&](double x, double y) { return p.Inside(x, y); }, [&](double x, double y) {
-             double across = (x - top.x) * bx + (y - top.y) * by;
-             double along = (x - top.x) * ax + (y - top.y) * ay;
-             double u = (across + hw) / width;
-             if (side > 0) u = 1 - u;
-             double light = (side < 0 ? 1.08 : 0.86) - 0.15 * along / len;
-             double rib = (static_cast<int>(std::floor(along * 2)) % 2 == 0) ? 1.04 : 0.95;
-             Colour base = r.At(u);
-             double roll = 1 - 0.35 * Pow6(2 * u - 1);
-             return Scale(base, rib * roll * light);
-           });
+    c.Fill(
+        p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](double x, double y) { return p.Inside(x, y); },
+        [&](double x, double y) {
+          double across = (x - top.x) * bx + (y - top.y) * by;
+          double along = (x - top.x) * ax + (y - top.y) * ay;
+          double u = (across + hw) / width;
+          if (side > 0) u = 1 - u;
+          double light = (side < 0 ? 1.08 : 0.86) - 0.15 * along / len;
+          double rib = (static_cast<int>(std::floor(along * 2)) % 2 == 0) ? 1.04 : 0.95;
+          Colour base = r.At(u);
+          double roll = 1 - 0.35 * Pow6(2 * u - 1);
+          return Scale(base, rib * roll * light);
+        });
   }
 }
 
@@ -561,43 +573,51 @@ void RibbonBar(Canvas& c, const Ribbon& r, double x0, double y0, double x1, doub
     double ey = std::max({ay0 + rr - y, 0.0, y - (ay1 - rr)});
     return ex * ex + ey * ey <= rr * rr;
   };
-  c.Fill(x0, y0, x1, y1, [&](double x, double y) { return rounded(x, y, 0); },
-         [&](double x, double y) {
-           // The metal edge: lit on the top and left, shaded bottom and right.
-           double t = 0.55;
-           if (y < y0 + 1.6 || x < x0 + 1.6) t = 0.85;
-           if (y > y1 - 1.6 || x > x1 - 1.6) t = 0.22;
-           return Tone(edge, t);
-         });
-  c.Fill(x0, y0, x1, y1, [&](double x, double y) { return rounded(x, y, 1.8); },
-         [&](double x, double y) {
-           double u = (x - x0) / (x1 - x0);
-           double v = (y - y0) / (y1 - y0);
-           double pillow = 1.08 - 0.3 * (v - 0.3) * (v - 0.3) - 0.1 * v;
-           Colour s = r.At(u);
-           double rib = (static_cast<int>(std::floor(x * 1.0)) % 2 == 0) ? 1.03 : 0.96;
-           return Scale(s, pillow * rib);
-         });
+  c.Fill(
+      x0, y0, x1, y1, [&](double x, double y) { return rounded(x, y, 0); },
+      [&](double x, double y) {
+        // The metal edge: lit on the top and left, shaded bottom and right.
+        double t = 0.55;
+        if (y < y0 + 1.6 || x < x0 + 1.6) t = 0.85;
+        if (y > y1 - 1.6 || x > x1 - 1.6) t = 0.22;
+        return Tone(edge, t);
+      });
+  c.Fill(
+      x0, y0, x1, y1, [&](double x, double y) { return rounded(x, y, 1.8); },
+      [&](double x, double y) {
+        double u = (x - x0) / (x1 - x0);
+        double v = (y - y0) / (y1 - y0);
+        double pillow = 1.08 - 0.3 * (v - 0.3) * (v - 0.3) - 0.1 * v;
+        Colour s = r.At(u);
+        double rib = (static_cast<int>(std::floor(x * 1.0)) % 2 == 0) ? 1.03 : 0.96;
+        return Scale(s, pillow * rib);
+      });
 }
 
 // A small block of ribbon in a gold frame, from which a star hangs.
 void RibbonBlock(Canvas& c, const Ribbon& r, double x0, double y0, double x1, double y1) {
   double f = 2.2;
-  c.Fill(x0, y0, x1, y1, [](double, double) { return true; }, [&](double x, double y) {
-    bool inFrame = x < x0 + f || x > x1 - f || y < y0 + f || y > y1 - f;
-    if (inFrame) {
-      double t = 0.6;
-      if (x < x0 + f * 0.5 || y < y0 + f * 0.5) t = 0.9;
-      else if (x > x1 - f * 0.5 || y > y1 - f * 0.5) t = 0.22;
-      else if (x < x0 + f || y < y0 + f) t = 0.45;
-      else t = 0.75;
-      return Tone(kGold, t);
-    }
-    double u = (x - x0 - f) / (x1 - x0 - 2 * f);
-    double v = (y - y0) / (y1 - y0);
-    double rib = (static_cast<int>(std::floor(y * 2)) % 2 == 0) ? 1.04 : 0.95;
-    return Scale(r.At(u), rib * (1.12 - 0.3 * v));
-  });
+  c.Fill(
+      x0, y0, x1, y1, [](double, double) { return true; },
+      [&](double x, double y) {
+        bool inFrame = x < x0 + f || x > x1 - f || y < y0 + f || y > y1 - f;
+        if (inFrame) {
+          double t = 0.6;
+          if (x < x0 + f * 0.5 || y < y0 + f * 0.5)
+            t = 0.9;
+          else if (x > x1 - f * 0.5 || y > y1 - f * 0.5)
+            t = 0.22;
+          else if (x < x0 + f || y < y0 + f)
+            t = 0.45;
+          else
+            t = 0.75;
+          return Tone(kGold, t);
+        }
+        double u = (x - x0 - f) / (x1 - x0 - 2 * f);
+        double v = (y - y0) / (y1 - y0);
+        double rib = (static_cast<int>(std::floor(y * 2)) % 2 == 0) ? 1.04 : 0.95;
+        return Scale(r.At(u), rib * (1.12 - 0.3 * v));
+      });
 }
 
 // --- devices -------------------------------------------------------------------
@@ -623,9 +643,10 @@ void Leaf(Canvas& c, PointF p, double angle, double length, double width, const 
   };
   double r = hl + 1;
   // A small shadow first so that overlapping leaves stay apart.
-  c.Modify(mid.x - r, mid.y - r, mid.x + r + 1, mid.y + r + 1,
-           [&](double x, double y) { return in(x - 0.6, y - 0.6) && !in(x, y); },
-           [](double, double, Colour old) { return Scale(old, 0.6); });
+  c.Modify(
+      mid.x - r, mid.y - r, mid.x + r + 1, mid.y + r + 1,
+      [&](double x, double y) { return in(x - 0.6, y - 0.6) && !in(x, y); },
+      [](double, double, Colour old) { return Scale(old, 0.6); });
   Vec3 across{-sa, ca, 0};
   double lit1 = Lit(Vec3{across.x * 0.5, across.y * 0.5, 0.85}, base);
   double lit2 = Lit(Vec3{-across.x * 0.5, -across.y * 0.5, 0.85}, base);
@@ -647,15 +668,16 @@ void LaurelArc(Canvas& c, double cx, double cy, double r, double a0, double a1, 
   int pairs = std::max(3, static_cast<int>(std::ceil(arc / (leafLen * 0.62))));
   // The stem.
   double w = std::max(0.45, leafLen * 0.07);
-  c.Fill(cx - r - w, cy - r - w, cx + r + w, cy + r + w,
-         [&](double x, double y) {
-           double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-           if (std::abs(d - r) > w) return false;
-           double a = std::atan2(y - cy, x - cx);
-           double t = std::remainder(a - a0, 2 * kPi) * dir;
-           return t >= 0 && t <= std::abs(a1 - a0);
-         },
-         [&](double, double) { return Tone(m, base - 0.1); });
+  c.Fill(
+      cx - r - w, cy - r - w, cx + r + w, cy + r + w,
+      [&](double x, double y) {
+        double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        if (std::abs(d - r) > w) return false;
+        double a = std::atan2(y - cy, x - cx);
+        double t = std::remainder(a - a0, 2 * kPi) * dir;
+        return t >= 0 && t <= std::abs(a1 - a0);
+      },
+      [&](double, double) { return Tone(m, base - 0.1); });
   for (int i = pairs - 1; i >= 0; --i) {
     double t = (i + 0.35) / pairs;
     double a = a0 + (a1 - a0) * t;
@@ -703,15 +725,16 @@ void PalmBranch(Canvas& c, PointF base, double angle, double length, double bend
     double w = 0.9 * (1 - 0.5 * t0);
     double bx = std::min(p0.x, p1.x) - w, by = std::min(p0.y, p1.y) - w;
     double ex = std::max(p0.x, p1.x) + w, ey = std::max(p0.y, p1.y) + w;
-    c.Fill(bx, by, ex, ey,
-           [&](double x, double y) {
-             double dx = p1.x - p0.x, dy = p1.y - p0.y;
-             double t = std::clamp(((x - p0.x) * dx + (y - p0.y) * dy) / (dx * dx + dy * dy), 0.0,
-                                   1.0);
-             double qx = p0.x + t * dx - x, qy = p0.y + t * dy - y;
-             return qx * qx + qy * qy <= w * w;
-           },
-           [&](double, double) { return Tone(m, tone + 0.15); });
+    c.Fill(
+        bx, by, ex, ey,
+        [&](double x, double y) {
+          double dx = p1.x - p0.x, dy = p1.y - p0.y;
+          double t =
+              std::clamp(((x - p0.x) * dx + (y - p0.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+          double qx = p0.x + t * dx - x, qy = p0.y + t * dy - y;
+          return qx * qx + qy * qy <= w * w;
+        },
+        [&](double, double) { return Tone(m, tone + 0.15); });
   }
 }
 
@@ -757,8 +780,8 @@ void OakCluster(Canvas& c, double cx, double cy, double size, const Metal& m) {
 
 // A small five-pointed star device (pointing up).
 void StarDevice(Canvas& c, double cx, double cy, double r, const Metal& m, double height = 0) {
-  FacetPoly(c, {cx, cy}, StarPoints(cx, cy, r, r * 0.42, 5, -kPi / 2), height > 0 ? height : r * 0.5,
-            m, 0.55);
+  FacetPoly(c, {cx, cy}, StarPoints(cx, cy, r, r * 0.42, 5, -kPi / 2),
+            height > 0 ? height : r * 0.5, m, 0.55);
 }
 
 // A cut gem: an octagon of facets round a flat table.
@@ -766,16 +789,19 @@ void Diamond(Canvas& c, double cx, double cy, double r) {
   FacetPoly(c, {cx, cy}, StarPoints(cx, cy, r, r * 0.92, 4, -kPi / 2), r * 0.8, kGem, 0.6);
   double t = r * 0.42;
   Poly table({{cx, cy - t}, {cx + t, cy}, {cx, cy + t}, {cx - t, cy}});
-  c.Fill(table.box.x0, table.box.y0, table.box.x1, table.box.y1,
-         [&](double x, double y) { return table.Inside(x, y); },
-         [&](double x, double y) { return Tone(kGem, 0.78 + Sheen(x, y, cx, cy, r)); });
+  c.Fill(
+      table.box.x0, table.box.y0, table.box.x1, table.box.y1,
+      [&](double x, double y) { return table.Inside(x, y); },
+      [&](double x, double y) { return Tone(kGem, 0.78 + Sheen(x, y, cx, cy, r)); });
 }
 
 // A straight sword, point towards `angle`, hilt at p.
 void Sword(Canvas& c, PointF hilt, double angle, double length, const Metal& blade,
            const Metal& grip) {
   double ca = std::cos(angle), sa = std::sin(angle);
-  auto at = [&](double u, double v) { return PointF{hilt.x + u * ca - v * sa, hilt.y + u * sa + v * ca}; };
+  auto at = [&](double u, double v) {
+    return PointF{hilt.x + u * ca - v * sa, hilt.y + u * sa + v * ca};
+  };
   double bw = length * 0.05;
   // Blade with a ridge: one half lit, the other shaded.
   std::vector<PointF> bl = {at(length * 0.22, -bw), at(length * 0.9, -bw), at(length, 0),
@@ -783,20 +809,25 @@ void Sword(Canvas& c, PointF hilt, double angle, double length, const Metal& bla
   Poly bp(bl);
   double lit1 = Lit({-sa * 0.5, ca * 0.5, 0.85}, 0.6);
   double lit2 = Lit({sa * 0.5, -ca * 0.5, 0.85}, 0.6);
-  c.Fill(bp.box.x0, bp.box.y0, bp.box.x1, bp.box.y1,
-         [&](double x, double y) { return bp.Inside(x, y); }, [&](double x, double y) {
-           double v = -(x - hilt.x) * sa + (y - hilt.y) * ca;
-           return Tone(blade, v > 0 ? lit1 : lit2);
-         });
+  c.Fill(
+      bp.box.x0, bp.box.y0, bp.box.x1, bp.box.y1,
+      [&](double x, double y) { return bp.Inside(x, y); },
+      [&](double x, double y) {
+        double v = -(x - hilt.x) * sa + (y - hilt.y) * ca;
+        return Tone(blade, v > 0 ? lit1 : lit2);
+      });
   // Cross guard, grip and pommel.
   Poly guard({at(length * 0.19, -length * 0.14), at(length * 0.24, -length * 0.14),
               at(length * 0.24, length * 0.14), at(length * 0.19, length * 0.14)});
   Poly gp({at(0.02 * length, -bw * 0.8), at(length * 0.2, -bw * 0.8), at(length * 0.2, bw * 0.8),
            at(0.02 * length, bw * 0.8)});
   for (const Poly* p : {&gp, &guard})
-    Relief(c, {p->box.x0, p->box.y0, p->box.x1, p->box.y1},
-           [&](double x, double y) { return p->Inside(x, y); }, grip, 0.45,
-           [&](double x, double y) { return Tone(grip, 0.55 + Sheen(x, y, hilt.x, hilt.y, length * 0.3)); });
+    Relief(
+        c, {p->box.x0, p->box.y0, p->box.x1, p->box.y1},
+        [&](double x, double y) { return p->Inside(x, y); }, grip, 0.45,
+        [&](double x, double y) {
+          return Tone(grip, 0.55 + Sheen(x, y, hilt.x, hilt.y, length * 0.3));
+        });
   PointF pm = at(0, 0);
   double pr = length * 0.055;
   c.Fill(pm.x - pr, pm.y - pr, pm.x + pr, pm.y + pr, InCircle(pm.x, pm.y, pr),
@@ -822,18 +853,19 @@ void Meteor(Canvas& c, double cx, double cy, double r, double a, double sweep, d
     pts.push_back({cx + (r - width(t)) * std::cos(ang), cy + (r - width(t)) * std::sin(ang)});
   }
   Poly p(pts);
-  c.Fill(p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](double x, double y) { return p.Inside(x, y); },
-         [&](double x, double y) {
-           double ang = std::atan2(y - cy, x - cx);
-           double t = Clamp01(std::remainder(a - ang, 2 * kPi) / sweep);
-           double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-           double across = Clamp01(std::abs(d - r) / std::max(0.3, width(t)));
-           // White hot at the head, through yellow and orange to a red tip.
-           Colour hot = Mix(Rgb(255, 252, 230), Rgb(255, 214, 80), Clamp01(t * 3));
-           Colour tail = Mix(hot, Rgb(240, 110, 30), Clamp01((t - 0.3) * 2.2));
-           tail = Mix(tail, Rgb(150, 36, 20), Clamp01((t - 0.7) * 3));
-           return Scale(tail, 1 - 0.3 * across * across);
-         });
+  c.Fill(
+      p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](double x, double y) { return p.Inside(x, y); },
+      [&](double x, double y) {
+        double ang = std::atan2(y - cy, x - cx);
+        double t = Clamp01(std::remainder(a - ang, 2 * kPi) / sweep);
+        double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        double across = Clamp01(std::abs(d - r) / std::max(0.3, width(t)));
+        // White hot at the head, through yellow and orange to a red tip.
+        Colour hot = Mix(Rgb(255, 252, 230), Rgb(255, 214, 80), Clamp01(t * 3));
+        Colour tail = Mix(hot, Rgb(240, 110, 30), Clamp01((t - 0.3) * 2.2));
+        tail = Mix(tail, Rgb(150, 36, 20), Clamp01((t - 0.7) * 3));
+        return Scale(tail, 1 - 0.3 * across * across);
+      });
   PointF h{cx + r * std::cos(a), cy + r * std::sin(a)};
   c.Fill(h.x - headR, h.y - headR, h.x + headR, h.y + headR, InCircle(h.x, h.y, headR),
          [&](double x, double y) {
@@ -853,8 +885,13 @@ constexpr Colour kMedalEdge = Rgb(12, 14, 26);
 // Class 1: ribbons.
 
 void DrawGallantry(Canvas& c) {
-  Ribbon r{{{kGoldSilk, 0.06}, {kCrimson, 0.14}, {kWhite, 0.04}, {kCrimson, 0.52}, {kWhite, 0.04},
-            {kCrimson, 0.14}, {kGoldSilk, 0.06}}};
+  Ribbon r{{{kGoldSilk, 0.06},
+            {kCrimson, 0.14},
+            {kWhite, 0.04},
+            {kCrimson, 0.52},
+            {kWhite, 0.04},
+            {kCrimson, 0.14},
+            {kGoldSilk, 0.06}}};
   RibbonBar(c, r, 4, 60, 116, 100, kGold);
   // The citation device: a gold star inside a small laurel.
   LaurelArc(c, 60, 80, 14.5, kPi * 0.6, kPi * 1.32, 8.5, kGold, 0.55);
@@ -872,50 +909,59 @@ void DrawPrentares(Canvas& c) {
     double len = 86, hw = 13;
     Box b{std::min(top.x, top.x + ca * len) - hw - 2, top.y - hw,
           std::max(top.x, top.x + ca * len) + hw + 2, top.y + sa * len + hw};
-    c.Fill(b.x0, b.y0, b.x1, b.y1,
-           [&](double x, double y) {
-             double u = (x - top.x) * ca + (y - top.y) * sa;
-             double v = -(x - top.x) * sa + (y - top.y) * ca;
-             if (std::abs(v) > hw || u < 0) return false;
-             return u <= len - 10 * (1 - std::abs(v) / hw);  // the notch
-           },
-           [&](double x, double y) {
-             double u = (x - top.x) * ca + (y - top.y) * sa;
-             double v = -(x - top.x) * sa + (y - top.y) * ca;
-             double s = (v + hw) / (2 * hw);
-             double light = (side < 0 ? 1.0 : 0.85) - 0.2 * u / len;
-             // A gentle twist half way down.
-             light *= 0.92 + 0.12 * std::cos(u / len * kPi * 1.6);
-             return Silk(tails, s, y, light);
-           });
+    c.Fill(
+        b.x0, b.y0, b.x1, b.y1,
+        [&](double x, double y) {
+          double u = (x - top.x) * ca + (y - top.y) * sa;
+          double v = -(x - top.x) * sa + (y - top.y) * ca;
+          if (std::abs(v) > hw || u < 0) return false;
+          return u <= len - 10 * (1 - std::abs(v) / hw);  // the notch
+        },
+        [&](double x, double y) {
+          double u = (x - top.x) * ca + (y - top.y) * sa;
+          double v = -(x - top.x) * sa + (y - top.y) * ca;
+          double s = (v + hw) / (2 * hw);
+          double light = (side < 0 ? 1.0 : 0.85) - 0.2 * u / len;
+          // A gentle twist half way down.
+          light *= 0.92 + 0.12 * std::cos(u / len * kPi * 1.6);
+          return Silk(tails, s, y, light);
+        });
   }
   // The rosette: pleated rings of ribbon round a silver button.
   double cx = 60, cy = 58, R = 31;
   Ribbon rings{{{kBlue, 0.22}, {kWhite, 0.1}, {kGoldSilk, 0.14}, {kWhite, 0.1}, {kBlue, 0.44}}};
   const int pleats = 26;
-  c.Fill(cx - R, cy - R, cx + R, cy + R,
-         [&](double x, double y) {
-           double a = std::atan2(y - cy, x - cx);
-           double ph = Frac(a * pleats / (2 * kPi));
-           double edge = R * (0.93 + 0.07 * std::sin(ph * kPi));
-           return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= edge * edge;
-         },
-         [&](double x, double y) {
-           double a = std::atan2(y - cy, x - cx);
-           double ph = Frac(a * pleats / (2 * kPi));
-           double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / R;
-           Colour base = rings.At(d);
-           double pleat = 0.72 + 0.42 * ph;  // each pleat lit across, shaded at its fold
-           double tilt = 1.0 - 0.18 * (std::sin(a) + std::cos(a)) * 0.5;  // overall light
-           return Scale(base, pleat * tilt);
-         });
+  c.Fill(
+      cx - R, cy - R, cx + R, cy + R,
+      [&](double x, double y) {
+        double a = std::atan2(y - cy, x - cx);
+        double ph = Frac(a * pleats / (2 * kPi));
+        double edge = R * (0.93 + 0.07 * std::sin(ph * kPi));
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= edge * edge;
+      },
+      [&](double x, double y) {
+        double a = std::atan2(y - cy, x - cx);
+        double ph = Frac(a * pleats / (2 * kPi));
+        double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / R;
+        Colour base = rings.At(d);
+        double pleat = 0.72 + 0.42 * ph;  // each pleat lit across, shaded at its fold
+        double tilt = 1.0 - 0.18 * (std::sin(a) + std::cos(a)) * 0.5;  // overall light
+        return Scale(base, pleat * tilt);
+      });
   DiscMedal(c, cx, cy, 10, 2.2, kSilver, 0.55);
   StarDevice(c, cx, cy, 6, kSilver);
 }
 
 void DrawCombat(Canvas& c) {
-  Ribbon r{{{kRed, 0.08}, {kWhite, 0.04}, {kNavy, 0.12}, {kWhite, 0.03}, {kGoldSilk, 0.46},
-            {kWhite, 0.03}, {kNavy, 0.12}, {kWhite, 0.04}, {kRed, 0.08}}};
+  Ribbon r{{{kRed, 0.08},
+            {kWhite, 0.04},
+            {kNavy, 0.12},
+            {kWhite, 0.03},
+            {kGoldSilk, 0.46},
+            {kWhite, 0.03},
+            {kNavy, 0.12},
+            {kWhite, 0.04},
+            {kRed, 0.08}}};
   RibbonBar(c, r, 4, 60, 116, 100, kSilver);
   // Two small bronze campaign stars.
   StarDevice(c, 45, 80, 7, kBronze);
@@ -972,8 +1018,13 @@ void DrawDistinguished(Canvas& c) {
 }
 
 void DrawPalmOakLeaf(Canvas& c) {
-  Ribbon r{{{kGreen, 0.22}, {kWhite, 0.1}, {kGreen, 0.12}, {kGoldSilk, 0.12}, {kGreen, 0.12},
-            {kWhite, 0.1}, {kGreen, 0.22}}};
+  Ribbon r{{{kGreen, 0.22},
+            {kWhite, 0.1},
+            {kGreen, 0.12},
+            {kGoldSilk, 0.12},
+            {kGreen, 0.12},
+            {kWhite, 0.1},
+            {kGreen, 0.22}}};
   DrapePentagon(c, r, 40, 80, 4, 44, 62);
   OakCluster(c, 60, 26, 15, kBronze);
   WireRing(c, 60, 66, 5, 2.8, kSilver);
@@ -997,9 +1048,10 @@ void DrawValcun(Canvas& c) {
   DiscMedal(c, cx, cy, 30, 3.5, kSilver);
   // An upright sword before a small shield.
   Poly shield({{49, 99}, {71, 99}, {71, 110}, {60, 124}, {49, 110}});
-  Relief(c, {shield.box.x0, shield.box.y0, shield.box.x1, shield.box.y1},
-         [&](double x, double y) { return shield.Inside(x, y); }, kSilver, 0.6,
-         [&](double x, double y) { return Tone(kSilver, 0.5 + Sheen(x, y, 60, 110, 14)); });
+  Relief(
+      c, {shield.box.x0, shield.box.y0, shield.box.x1, shield.box.y1},
+      [&](double x, double y) { return shield.Inside(x, y); }, kSilver, 0.6,
+      [&](double x, double y) { return Tone(kSilver, 0.5 + Sheen(x, y, 60, 110, 14)); });
   Sword(c, {60, 128}, -kPi / 2, 44, kSilver, kGold);
 }
 
@@ -1015,7 +1067,8 @@ void DrawKaragite(Canvas& c) {
   DiscMedal(c, cx, cy, 14, 3, kGold);
   c.Fill(cx - 11, cy - 11, cx + 11, cy + 11, InCircle(cx, cy, 10.5), [&](double x, double y) {
     double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / 10.5;
-    Colour e = Mix(Rgb(220, 40, 40), Rgb(110, 10, 16), d * 0.8 + 0.2 * ((x - cx) + (y - cy)) / 10.5);
+    Colour e =
+        Mix(Rgb(220, 40, 40), Rgb(110, 10, 16), d * 0.8 + 0.2 * ((x - cx) + (y - cy)) / 10.5);
     double gloss = std::exp(-(std::pow(x - cx + 4, 2) + std::pow(y - cy + 4, 2)) / 8);
     return Mix(e, Rgb(255, 200, 190), gloss * 0.7);
   });
@@ -1032,8 +1085,15 @@ void GallantryCross(Canvas& c, const Metal& m) {
 }
 
 void DrawCrossPalms(Canvas& c) {
-  Ribbon r{{{kGreen, 0.13}, {kRed, 0.05}, {kGreen, 0.13}, {kRed, 0.05}, {kGreen, 0.28},
-            {kRed, 0.05}, {kGreen, 0.13}, {kRed, 0.05}, {kGreen, 0.13}}};
+  Ribbon r{{{kGreen, 0.13},
+            {kRed, 0.05},
+            {kGreen, 0.13},
+            {kRed, 0.05},
+            {kGreen, 0.28},
+            {kRed, 0.05},
+            {kGreen, 0.13},
+            {kRed, 0.05},
+            {kGreen, 0.13}}};
   DrapeStraight(c, r, 40, 80, 6, 58, kBronze);
   PalmBranch(c, {54, 48}, -kPi * 0.44, 34, 0.25, kBronze, 0.6);
   WireRing(c, 60, 64, 5, 2.8, kBronze);
@@ -1045,8 +1105,8 @@ void DrawCrossPalms(Canvas& c) {
 
 // The iron cross: black iron framed in silver.
 void IronCross(Canvas& c, double cx, double cy, double reach, double border) {
-  FramedPoly(c, FlaredCross(cx, cy, reach, reach * 0.2, reach * 0.5, reach * 0.06), border,
-             kSilver, [&](double x, double y) {
+  FramedPoly(c, FlaredCross(cx, cy, reach, reach * 0.2, reach * 0.5, reach * 0.06), border, kSilver,
+             [&](double x, double y) {
                double t = 0.35 + Sheen(x, y, cx, cy, reach) * 1.4;
                // A faint cast-iron grain.
                t += 0.06 * (Fbm(x * 0.4, y * 0.4, 77, 3) - 0.5);
@@ -1064,15 +1124,17 @@ void DrawIronCross(Canvas& c) {
 void DrawHonor(Canvas& c) {
   // The pad of light blue silk strewn with white stars.
   Poly pad({{36, 8}, {84, 8}, {88, 14}, {88, 34}, {84, 40}, {36, 40}, {32, 34}, {32, 14}});
-  c.Fill(pad.box.x0, pad.box.y0, pad.box.x1, pad.box.y1,
-         [&](double x, double y) { return pad.Inside(x, y); }, [&](double x, double y) {
-           double v = (y - 8) / 32.0;
-           double rib = (static_cast<int>(std::floor(y * 2)) % 2 == 0) ? 1.04 : 0.95;
-           std::size_t e = 0;
-           double d = pad.EdgeDistance(x, y, &e);
-           double edge = d < 1.5 ? 0.7 : 1.0;
-           return Scale(kSky, rib * edge * (1.12 - 0.3 * v));
-         });
+  c.Fill(
+      pad.box.x0, pad.box.y0, pad.box.x1, pad.box.y1,
+      [&](double x, double y) { return pad.Inside(x, y); },
+      [&](double x, double y) {
+        double v = (y - 8) / 32.0;
+        double rib = (static_cast<int>(std::floor(y * 2)) % 2 == 0) ? 1.04 : 0.95;
+        std::size_t e = 0;
+        double d = pad.EdgeDistance(x, y, &e);
+        double edge = d < 1.5 ? 0.7 : 1.0;
+        return Scale(kSky, rib * edge * (1.12 - 0.3 * v));
+      });
   for (int i = 0; i < 13; ++i) {
     int row = i < 5 ? 0 : (i < 9 ? 1 : 2);
     int col = i < 5 ? i : (i < 9 ? i - 5 : i - 9);
@@ -1081,9 +1143,10 @@ void DrawHonor(Canvas& c) {
     double y = 15 + row * 9;
     auto pts = StarPoints(x, y, 3.4, 1.4, 5, -kPi / 2);
     Poly sp(pts);
-    c.Fill(sp.box.x0, sp.box.y0, sp.box.x1, sp.box.y1,
-           [&](double px, double py) { return sp.Inside(px, py); },
-           [](double, double) { return Rgb(250, 250, 246); });
+    c.Fill(
+        sp.box.x0, sp.box.y0, sp.box.x1, sp.box.y1,
+        [&](double px, double py) { return sp.Inside(px, py); },
+        [](double, double) { return Rgb(250, 250, 246); });
   }
   Bar(c, 40, 44, 80, 51, kGold);
   WireRing(c, 60, 56, 5, 2.8, kGold);
@@ -1106,8 +1169,15 @@ void DrawHonor(Canvas& c) {
 }
 
 void DrawCrossSilverStar(Canvas& c) {
-  Ribbon r{{{kWhite, 0.08}, {kGreen, 0.12}, {kRed, 0.06}, {kGreen, 0.12}, {kRed, 0.24},
-            {kGreen, 0.12}, {kRed, 0.06}, {kGreen, 0.12}, {kWhite, 0.08}}};
+  Ribbon r{{{kWhite, 0.08},
+            {kGreen, 0.12},
+            {kRed, 0.06},
+            {kGreen, 0.12},
+            {kRed, 0.24},
+            {kGreen, 0.12},
+            {kRed, 0.06},
+            {kGreen, 0.12},
+            {kWhite, 0.08}}};
   DrapeStraight(c, r, 40, 80, 6, 58, kSilver);
   StarDevice(c, 60, 32, 9, kSilver);
   WireRing(c, 60, 64, 5, 2.8, kSilver);
@@ -1135,7 +1205,8 @@ void DrawIronShield(Canvas& c) {
   // Drop the duplicate tip and keep the outline simple.
   std::vector<PointF> outline;
   for (const PointF& p : sh)
-    if (outline.empty() || std::abs(outline.back().x - p.x) + std::abs(outline.back().y - p.y) > 0.01)
+    if (outline.empty() ||
+        std::abs(outline.back().x - p.x) + std::abs(outline.back().y - p.y) > 0.01)
       outline.push_back(p);
   FramedPoly(c, outline, 3, kGold, [&](double x, double y) {
     double t = Clamp01((y - 96) / 32);
@@ -1156,8 +1227,15 @@ void DrawKnightsCross(Canvas& c) {
 }
 
 void DrawCrossGoldStar(Canvas& c) {
-  Ribbon r{{{kGoldSilk, 0.08}, {kGreen, 0.12}, {kRed, 0.06}, {kGreen, 0.12}, {kRed, 0.24},
-            {kGreen, 0.12}, {kRed, 0.06}, {kGreen, 0.12}, {kGoldSilk, 0.08}}};
+  Ribbon r{{{kGoldSilk, 0.08},
+            {kGreen, 0.12},
+            {kRed, 0.06},
+            {kGreen, 0.12},
+            {kRed, 0.24},
+            {kGreen, 0.12},
+            {kRed, 0.06},
+            {kGreen, 0.12},
+            {kGoldSilk, 0.08}}};
   DrapeStraight(c, r, 40, 80, 6, 58, kGold);
   StarDevice(c, 60, 32, 9.5, kGold);
   WireRing(c, 60, 64, 5, 2.8, kGold);
@@ -1175,7 +1253,8 @@ void DrawPourLeMerite(Canvas& c) {
   // The blue enamel Maltese cross with gold edges.
   FramedPoly(c, MalteseCross(cx, cy, 47, 36, 5, 0.36), 3.2, kGold, [&](double x, double y) {
     double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / 47;
-    Colour e = Mix(Rgb(70, 120, 230), Rgb(18, 36, 120), Clamp01(d * 0.9 + Sheen(x, y, cx, cy, 47) * -1.5));
+    Colour e =
+        Mix(Rgb(70, 120, 230), Rgb(18, 36, 120), Clamp01(d * 0.9 + Sheen(x, y, cx, cy, 47) * -1.5));
     return e;
   });
   DiscMedal(c, cx, cy, 7, 2, kGold);
@@ -1209,9 +1288,7 @@ void MeteorRing(Canvas& c) {
   }
 }
 
-void DrawHero(Canvas& c) {
-  HeroStar(c, Ribbon{{{kRed, 1.0}}});
-}
+void DrawHero(Canvas& c) { HeroStar(c, Ribbon{{{kRed, 1.0}}}); }
 
 void DrawHeroMeteors(Canvas& c) {
   Ribbon r{{{kBlue, 0.12}, {kRed, 0.76}, {kBlue, 0.12}}};
@@ -1265,8 +1342,13 @@ void DrawDefenseCross(Canvas& c) {
 // Class 8: the Exceptional Service Medal.
 
 void DrawExceptional(Canvas& c) {
-  Ribbon r{{{kGoldSilk, 0.1}, {kPurple, 0.25}, {kGoldSilk, 0.06}, {kPurple, 0.18},
-            {kGoldSilk, 0.06}, {kPurple, 0.25}, {kGoldSilk, 0.1}}};
+  Ribbon r{{{kGoldSilk, 0.1},
+            {kPurple, 0.25},
+            {kGoldSilk, 0.06},
+            {kPurple, 0.18},
+            {kGoldSilk, 0.06},
+            {kPurple, 0.25},
+            {kGoldSilk, 0.1}}};
   DrapeStraight(c, r, 40, 80, 6, 50, kGold);
   WireRing(c, 60, 54, 5, 2.8, kGold);
   double cx = 60, cy = 106;
@@ -1294,17 +1376,28 @@ struct MedalEntry {
 };
 
 const std::array<MedalEntry, 23> kMedals = {{
-    {"gallentr.bmp", DrawGallantry},     {"prentare.bmp", DrawPrentares},
-    {"combat.bmp", DrawCombat},          {"silvpalm.bmp", DrawSilverPalm},
-    {"allidefe.bmp", DrawDefenseService}, {"distserv.bmp", DrawDistinguished},
-    {"spoaks.bmp", DrawPalmOakLeaf},     {"valcun.bmp", DrawValcun},
-    {"karagite.bmp", DrawKaragite},      {"cogwpalm.bmp", DrawCrossPalms},
-    {"ironcros.bmp", DrawIronCross},     {"honor.bmp", DrawHonor},
-    {"cogwsilv.bmp", DrawCrossSilverStar}, {"ironshed.bmp", DrawIronShield},
-    {"nitecros.bmp", DrawKnightsCross},  {"cogwgold.bmp", DrawCrossGoldStar},
-    {"pour.bmp", DrawPourLeMerite},      {"kncsword.bmp", DrawKnightsSwords},
-    {"hero.bmp", DrawHero},              {"heromete.bmp", DrawHeroMeteors},
-    {"herodiam.bmp", DrawHeroDiamonds},  {"adcgs.bmp", DrawDefenseCross},
+    {"gallentr.bmp", DrawGallantry},
+    {"prentare.bmp", DrawPrentares},
+    {"combat.bmp", DrawCombat},
+    {"silvpalm.bmp", DrawSilverPalm},
+    {"allidefe.bmp", DrawDefenseService},
+    {"distserv.bmp", DrawDistinguished},
+    {"spoaks.bmp", DrawPalmOakLeaf},
+    {"valcun.bmp", DrawValcun},
+    {"karagite.bmp", DrawKaragite},
+    {"cogwpalm.bmp", DrawCrossPalms},
+    {"ironcros.bmp", DrawIronCross},
+    {"honor.bmp", DrawHonor},
+    {"cogwsilv.bmp", DrawCrossSilverStar},
+    {"ironshed.bmp", DrawIronShield},
+    {"nitecros.bmp", DrawKnightsCross},
+    {"cogwgold.bmp", DrawCrossGoldStar},
+    {"pour.bmp", DrawPourLeMerite},
+    {"kncsword.bmp", DrawKnightsSwords},
+    {"hero.bmp", DrawHero},
+    {"heromete.bmp", DrawHeroMeteors},
+    {"herodiam.bmp", DrawHeroDiamonds},
+    {"adcgs.bmp", DrawDefenseCross},
     {"exmedal.bmp", DrawExceptional},
 }};
 
@@ -1326,11 +1419,11 @@ const Rect kGlass{20, 48, 600, 362};
 const Rect kBezel{2, 30, 636, 398};
 
 struct TerminalStyle {
-  Colour accent;        // the inlay trim and the corner marks
-  bool winged;          // emblem: a winged star instead of the Alliance world
-  const char* motto;    // the small line on the nameplate
-  const char* title;    // the large line
-  std::uint32_t seed;   // brushed metal grain
+  Colour accent;       // the inlay trim and the corner marks
+  bool winged;         // emblem: a winged star instead of the Alliance world
+  const char* motto;   // the small line on the nameplate
+  const char* title;   // the large line
+  std::uint32_t seed;  // brushed metal grain
 };
 
 std::vector<PointF> Octagon(const Rect& r, double chamfer) {
@@ -1379,11 +1472,16 @@ void Emblem(Surface& s, int cx, int cy, bool winged) {
       for (int k = 0; k < 4; ++k) {
         double y0 = m - 5 + k * 3.2;
         double len = 22 - k * 3.5;
-        Poly wing({{m, y0}, {m + side * len, y0 - 4 + k * 0.6}, {m + side * (len - 3), y0 + 2.2},
+        Poly wing({{m, y0},
+                   {m + side * len, y0 - 4 + k * 0.6},
+                   {m + side * (len - 3), y0 + 2.2},
                    {m, y0 + 3.4}});
-        c.Fill(wing.box.x0, wing.box.y0, wing.box.x1, wing.box.y1,
-               [&](double x, double y) { return wing.Inside(x, y); },
-               [&](double x, double y) { return Tone(kSilver, 0.62 - 0.08 * k + Sheen(x, y, m, m, 24)); });
+        c.Fill(
+            wing.box.x0, wing.box.y0, wing.box.x1, wing.box.y1,
+            [&](double x, double y) { return wing.Inside(x, y); },
+            [&](double x, double y) {
+              return Tone(kSilver, 0.62 - 0.08 * k + Sheen(x, y, m, m, 24));
+            });
       }
     }
   }
@@ -1415,9 +1513,8 @@ void Emblem(Surface& s, int cx, int cy, bool winged) {
       bool front = (-dx * std::sin(0.4) + dy * std::cos(0.4)) > 0 || dx * dx + dy * dy > 8 * 8;
       return d <= 1.0 && d >= 0.6 && front;
     };
-    c.Fill(m - 16, m - 8, m + 16, m + 10, orbit, [&](double x, double y) {
-      return Tone(kGold, 0.7 + Sheen(x, y, m, m, 16));
-    });
+    c.Fill(m - 16, m - 8, m + 16, m + 10, orbit,
+           [&](double x, double y) { return Tone(kGold, 0.7 + Sheen(x, y, m, m, 16)); });
     StarDevice(c, m + 9, m - 9, 3.6, kSilver);
     StarDevice(c, m - 11, m + 8, 2.4, kSilver);
   }
@@ -1440,40 +1537,41 @@ void Bezel(Surface& s, const TerminalStyle& st) {
   Canvas c(s.Width(), s.Height(), 2);
   // The middle of the glass is painted separately; leave it out here.
   Rect open = Grow(kGlass, -8);
-  c.Fill(kBezel.x, kBezel.y, kBezel.Right(), kBezel.Bottom(),
-         [&](double x, double y) {
-           if (x > open.x && x < open.Right() && y > open.y && y < open.Bottom()) return false;
-           return outer.Inside(x, y);
-         },
-         [&](double x, double y) {
-           const Metal steel{Rgb(16, 20, 28), face, Rgb(200, 208, 222)};
-           if (glass.Inside(x, y)) return style::kTerminalGlass;
-           std::size_t e = 0;
-           if (lip.Inside(x, y)) {
-             // The lip slopes down towards the glass: it faces the middle of the screen.
-             lip.EdgeDistance(x, y, &e);
-             Vec3 n = outward(lip, e) * -0.75;
-             n.z = 0.66;
-             return Tone(steel, Lit(n, 0.42, 1.1));
-           }
-           double d = outer.EdgeDistance(x, y, &e);
-           if (d < 3) {
-             Vec3 n = outward(outer, e) * 0.7;
-             n.z = 0.71;
-             return Tone(steel, Lit(n, 0.5, 1.2));
-           }
-           std::size_t e2 = 0;
-           double dl = lip.EdgeDistance(x, y, &e2);
-           if (dl < 1.2) return Tone(steel, 0.12);  // the dark crease where the lip begins
-           if (d >= 6.2 && d < 7.8) {
-             // The inlay: a coloured strip in a fine groove.
-             if (d < 6.7) return Scale(st.accent, 0.35);
-             if (d > 7.3) return Scale(st.accent, 0.55);
-             return st.accent;
-           }
-           double grain = ValueNoise(x * 0.06, y * 1.1, st.seed + 7) - 0.5;
-           return Tone(steel, 0.5 + 0.05 * grain - 0.05 * (y - kBezel.y) / kBezel.h);
-         });
+  c.Fill(
+      kBezel.x, kBezel.y, kBezel.Right(), kBezel.Bottom(),
+      [&](double x, double y) {
+        if (x > open.x && x < open.Right() && y > open.y && y < open.Bottom()) return false;
+        return outer.Inside(x, y);
+      },
+      [&](double x, double y) {
+        const Metal steel{Rgb(16, 20, 28), face, Rgb(200, 208, 222)};
+        if (glass.Inside(x, y)) return style::kTerminalGlass;
+        std::size_t e = 0;
+        if (lip.Inside(x, y)) {
+          // The lip slopes down towards the glass: it faces the middle of the screen.
+          lip.EdgeDistance(x, y, &e);
+          Vec3 n = outward(lip, e) * -0.75;
+          n.z = 0.66;
+          return Tone(steel, Lit(n, 0.42, 1.1));
+        }
+        double d = outer.EdgeDistance(x, y, &e);
+        if (d < 3) {
+          Vec3 n = outward(outer, e) * 0.7;
+          n.z = 0.71;
+          return Tone(steel, Lit(n, 0.5, 1.2));
+        }
+        std::size_t e2 = 0;
+        double dl = lip.EdgeDistance(x, y, &e2);
+        if (dl < 1.2) return Tone(steel, 0.12);  // the dark crease where the lip begins
+        if (d >= 6.2 && d < 7.8) {
+          // The inlay: a coloured strip in a fine groove.
+          if (d < 6.7) return Scale(st.accent, 0.35);
+          if (d > 7.3) return Scale(st.accent, 0.55);
+          return st.accent;
+        }
+        double grain = ValueNoise(x * 0.06, y * 1.1, st.seed + 7) - 0.5;
+        return Tone(steel, 0.5 + 0.05 * grain - 0.05 * (y - kBezel.y) / kBezel.h);
+      });
   Composite(s, c, 0, 0);
 }
 
@@ -1491,11 +1589,17 @@ void Glass(Surface& s, const TerminalStyle& st) {
   // Corner marks in the margin outside both panels.
   Colour mark = Scale(st.accent, 0.6);
   const int in = 3, arm = 9;
-  int l = kGlass.x + in, t = kGlass.y + in, r = kGlass.Right() - in - 1, b = kGlass.Bottom() - in - 1;
+  int l = kGlass.x + in, t = kGlass.y + in, r = kGlass.Right() - in - 1,
+      b = kGlass.Bottom() - in - 1;
   for (int i = 0; i < arm; ++i) {
-    for (auto [px, py] : std::array<std::pair<int, int>, 8>{
-             {{l + i + 2, t}, {l, t + i + 2}, {r - i - 2, t}, {r, t + i + 2}, {l + i + 2, b},
-              {l, b - i - 2}, {r - i - 2, b}, {r, b - i - 2}}})
+    for (auto [px, py] : std::array<std::pair<int, int>, 8>{{{l + i + 2, t},
+                                                             {l, t + i + 2},
+                                                             {r - i - 2, t},
+                                                             {r, t + i + 2},
+                                                             {l + i + 2, b},
+                                                             {l, b - i - 2},
+                                                             {r - i - 2, b},
+                                                             {r, b - i - 2}}})
       s.SetPixel(px, py, mark);
   }
 }
@@ -1503,8 +1607,8 @@ void Glass(Surface& s, const TerminalStyle& st) {
 // A lamp with its label underneath.
 void LabelledLamp(Surface& s, int x, int y, Colour c, bool lit, const char* label) {
   Lamp(s, x, y, c, lit);
-  EngravedText(s, style::kLabelFace, 11, 700, Rect{x - 24, y + 10, 48, 12}, label,
-               style::kLabelInk, style::kLabelShadow, style::kLabelHighlight);
+  EngravedText(s, style::kLabelFace, 11, 700, Rect{x - 24, y + 10, 48, 12}, label, style::kLabelInk,
+               style::kLabelShadow, style::kLabelHighlight);
 }
 
 Surface MakeTerminal(const TerminalStyle& st) {
@@ -1602,7 +1706,8 @@ void Starfield(Surface& s) {
     double x = Hash01(i, 1, 91) * 640, y = Hash01(i, 2, 91) * 480;
     double b = std::pow(Hash01(i, 3, 91), 6.0);
     double tint = Hash01(i, 4, 91);
-    Colour c = tint < 0.2 ? Rgb(255, 226, 180) : (tint < 0.55 ? Rgb(190, 214, 255) : Rgb(245, 248, 255));
+    Colour c =
+        tint < 0.2 ? Rgb(255, 226, 180) : (tint < 0.55 ? Rgb(190, 214, 255) : Rgb(245, 248, 255));
     if (b > 0.45) {
       FillCircle(s, x, y, 0.9 + b * 0.6, c);
       Glow(s, x, y, 4 + 6 * b, Scale(c, 0.5), 0.6);
@@ -1612,7 +1717,8 @@ void Starfield(Surface& s) {
           double a = k * kPi / 2;
           for (int t = 2; t < 14; ++t) {
             double f = (1 - t / 14.0) * 0.5;
-            int px = static_cast<int>(x + std::cos(a) * t), py = static_cast<int>(y + std::sin(a) * t);
+            int px = static_cast<int>(x + std::cos(a) * t),
+                py = static_cast<int>(y + std::sin(a) * t);
             Blend(s, px, py, c, f);
           }
         }
@@ -1663,7 +1769,8 @@ void PlanetLimb(Surface& s) {
       Colour c = Scale(ground, 0.04 + 0.96 * day * (0.35 + 0.65 * Clamp01(lambert * 1.4)));
       // City lights on the night side.
       if (isLand && day < 0.3 && cl < 0.3) {
-        double city = Hash01(static_cast<std::uint32_t>(x / 2), static_cast<std::uint32_t>(y / 2), 614);
+        double city =
+            Hash01(static_cast<std::uint32_t>(x / 2), static_cast<std::uint32_t>(y / 2), 614);
         if (city > 0.93) c = Add(c, Scale(Rgb(255, 190, 90), (1 - day / 0.3) * 0.7));
       }
       // Blue haze thickening towards the limb.
@@ -2149,7 +2256,8 @@ void Title(Surface& s, const std::string& text, int height, int weight, int cy, 
       }
       double t = Clamp01((y - gy0) / std::max(1.0, static_cast<double>(gy1 - gy0)));
       // Chrome-like: light top, a bright band above the middle, darker below.
-      Colour c = t < 0.45 ? Mix(top, mid, t / 0.45) : Mix(bottom, mid, Clamp01((1 - t) / 0.55 * 0.6));
+      Colour c =
+          t < 0.45 ? Mix(top, mid, t / 0.45) : Mix(bottom, mid, Clamp01((1 - t) / 0.55 * 0.6));
       if (t > 0.45 && t < 0.52) c = Mix(c, Rgb(255, 250, 230), 0.5);
       // A bevel: the edge facing up-left lighter, down-right darker.
       bool ul = mask.GetPixel(x - 2, y - 2) == 0, dr = mask.GetPixel(x + 2, y + 2) == 0;
@@ -2194,7 +2302,6 @@ Surface MakeSplash() {
   return s;
 }
 
-
 // --- the check mark -------------------------------------------------------------
 
 // The options screen's tick: bright green with a darker rim, drawn through
@@ -2213,14 +2320,15 @@ Surface MakeCheck() {
     }
     return best;
   };
-  c.Fill(0, 0, 24, 17, [&](double x, double y) { return distance(x, y) <= 2.9; },
-         [&](double x, double y) {
-           double d = distance(x, y);
-           if (d > 1.8) return Rgb(14, 84, 26);
-           // Lit from above: lighter on the upper side of the stroke.
-           double t = Clamp01(0.5 + (y - 9) * 0.04 - (1.8 - d) * 0.2);
-           return Mix(Rgb(190, 255, 170), Rgb(60, 210, 70), t);
-         });
+  c.Fill(
+      0, 0, 24, 17, [&](double x, double y) { return distance(x, y) <= 2.9; },
+      [&](double x, double y) {
+        double d = distance(x, y);
+        if (d > 1.8) return Rgb(14, 84, 26);
+        // Lit from above: lighter on the upper side of the stroke.
+        double t = Clamp01(0.5 + (y - 9) * 0.04 - (1.8 - d) * 0.2);
+        return Mix(Rgb(190, 255, 170), Rgb(60, 210, 70), t);
+      });
   return MaskedPicture(c, Rgb(6, 10, 22), 1, 0.2);
 }
 
@@ -2228,10 +2336,10 @@ Surface MakeCheck() {
 
 void AddFrontPictures(DataSet& ds) {
   ds.AddLoosePicture("newintro.bmp", MakeSplash(), Depth::Bits8, PaletteId::Monitor);
-  ds.AddPicture("monitor2.bmp",
-                MakeTerminal({style::kCyan, false, "UNITED GALACTIC ALLIANCE",
-                              "KORVATH FLEET COMMAND", 21}),
-                Depth::Bits8, PaletteId::Monitor);
+  ds.AddPicture(
+      "monitor2.bmp",
+      MakeTerminal({style::kCyan, false, "UNITED GALACTIC ALLIANCE", "KORVATH FLEET COMMAND", 21}),
+      Depth::Bits8, PaletteId::Monitor);
   ds.AddPicture("monitor3.bmp",
                 MakeTerminal({style::kAmber, true, "UNITED GALACTIC ALLIANCE",
                               "KORVATH SECTOR OPERATIONS", 33}),

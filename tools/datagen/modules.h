@@ -9,7 +9,7 @@ void AddBridgePictures(DataSet& ds);   // bridge background, lamps, meters, read
 void AddControlPictures(DataSet& ds);  // buttons, menus, exit dialog, numeric pad, dial, indicator
 void AddSpacePictures(DataSet& ds);    // ships, bases, stars, planets, explosions, info panels
 void AddFrontPictures(DataSet& ds);    // front-end screens, medals, check mark, splash
-void AddSounds(DataSet& ds);          // the fifty sound effects
+void AddSounds(DataSet& ds);           // the fifty sound effects
 
 // Everything, in a fixed order so that the output never changes.
 void BuildDataSet(DataSet& ds);

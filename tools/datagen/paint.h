@@ -26,9 +26,9 @@ struct PointF {
 };
 
 // --- colours -------------------------------------------------------------
-Colour Mix(Colour a, Colour b, double t);        // t = 0 gives a, 1 gives b
-Colour Scale(Colour c, double f);                // brightness, clamped
-Colour Add(Colour a, Colour b);                  // per channel, clamped
+Colour Mix(Colour a, Colour b, double t);  // t = 0 gives a, 1 gives b
+Colour Scale(Colour c, double f);          // brightness, clamped
+Colour Add(Colour a, Colour b);            // per channel, clamped
 // Blends c over the pixel with coverage alpha (0..1).
 void Blend(Surface& s, int x, int y, Colour c, double alpha);
 

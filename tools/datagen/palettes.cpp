@@ -24,9 +24,9 @@ void SetEntry(plat::Palette& p, int i, Colour c) {
 }
 
 void SystemColours(plat::Palette& p) {
-  const std::array<Colour, 10> low = {Rgb(0, 0, 0),       Rgb(128, 0, 0),   Rgb(0, 128, 0),
-                                      Rgb(128, 128, 0),   Rgb(0, 0, 128),   Rgb(128, 0, 128),
-                                      Rgb(0, 128, 128),   Rgb(192, 192, 192), Rgb(192, 220, 192),
+  const std::array<Colour, 10> low = {Rgb(0, 0, 0),      Rgb(128, 0, 0),     Rgb(0, 128, 0),
+                                      Rgb(128, 128, 0),  Rgb(0, 0, 128),     Rgb(128, 0, 128),
+                                      Rgb(0, 128, 128),  Rgb(192, 192, 192), Rgb(192, 220, 192),
                                       Rgb(166, 202, 240)};
   const std::array<Colour, 10> high = {Rgb(255, 251, 240), Rgb(160, 160, 164), Rgb(128, 128, 128),
                                        Rgb(255, 0, 0),     Rgb(0, 255, 0),     Rgb(255, 255, 0),
@@ -86,21 +86,21 @@ plat::Palette MakeMonitorPalette() {
   p.SetCount(256);
   SystemColours(p);
   FillRamps(p, {
-                   {Rgb(4, 6, 10), Rgb(60, 72, 92), Rgb(220, 228, 240)},      // terminal steel
-                   {Rgb(2, 4, 14), Rgb(24, 44, 110), Rgb(160, 185, 240)},     // command navy
-                   {Rgb(2, 10, 14), Rgb(20, 150, 180), Rgb(190, 250, 255)},   // cyan
-                   {Rgb(2, 12, 4), Rgb(30, 180, 70), Rgb(200, 255, 200)},     // phosphor green
-                   {Rgb(16, 8, 0), Rgb(220, 150, 30), Rgb(255, 240, 180)},    // amber
-                   {Rgb(18, 2, 2), Rgb(180, 30, 30), Rgb(255, 190, 180)},     // red
-                   {Rgb(16, 12, 0), Rgb(215, 175, 40), Rgb(255, 248, 200)},   // gold
-                   {Rgb(10, 10, 12), Rgb(170, 172, 180), Rgb(255, 255, 255)}, // silver
-                   {Rgb(14, 8, 4), Rgb(170, 100, 50), Rgb(250, 215, 170)},    // bronze
-                   {Rgb(2, 6, 20), Rgb(40, 90, 200), Rgb(180, 215, 255)},     // ribbon blue
-                   {Rgb(10, 2, 10), Rgb(140, 40, 120), Rgb(240, 190, 230)},   // ribbon purple
-                   {Rgb(4, 12, 6), Rgb(40, 120, 60), Rgb(190, 240, 200)},     // ribbon green
-                   {Rgb(16, 4, 4), Rgb(150, 40, 40), Rgb(250, 200, 190)},     // ribbon crimson
-                   {Rgb(10, 8, 6), Rgb(120, 110, 96), Rgb(236, 230, 220)},    // parchment
-                   {Rgb(4, 8, 10), Rgb(50, 90, 100), Rgb(190, 225, 230)},     // teal
+                   {Rgb(4, 6, 10), Rgb(60, 72, 92), Rgb(220, 228, 240)},       // terminal steel
+                   {Rgb(2, 4, 14), Rgb(24, 44, 110), Rgb(160, 185, 240)},      // command navy
+                   {Rgb(2, 10, 14), Rgb(20, 150, 180), Rgb(190, 250, 255)},    // cyan
+                   {Rgb(2, 12, 4), Rgb(30, 180, 70), Rgb(200, 255, 200)},      // phosphor green
+                   {Rgb(16, 8, 0), Rgb(220, 150, 30), Rgb(255, 240, 180)},     // amber
+                   {Rgb(18, 2, 2), Rgb(180, 30, 30), Rgb(255, 190, 180)},      // red
+                   {Rgb(16, 12, 0), Rgb(215, 175, 40), Rgb(255, 248, 200)},    // gold
+                   {Rgb(10, 10, 12), Rgb(170, 172, 180), Rgb(255, 255, 255)},  // silver
+                   {Rgb(14, 8, 4), Rgb(170, 100, 50), Rgb(250, 215, 170)},     // bronze
+                   {Rgb(2, 6, 20), Rgb(40, 90, 200), Rgb(180, 215, 255)},      // ribbon blue
+                   {Rgb(10, 2, 10), Rgb(140, 40, 120), Rgb(240, 190, 230)},    // ribbon purple
+                   {Rgb(4, 12, 6), Rgb(40, 120, 60), Rgb(190, 240, 200)},      // ribbon green
+                   {Rgb(16, 4, 4), Rgb(150, 40, 40), Rgb(250, 200, 190)},      // ribbon crimson
+                   {Rgb(10, 8, 6), Rgb(120, 110, 96), Rgb(236, 230, 220)},     // parchment
+                   {Rgb(4, 8, 10), Rgb(50, 90, 100), Rgb(190, 225, 230)},      // teal
                });
   return p;
 }

@@ -30,8 +30,8 @@ double Sin(double hz, double t) { return std::sin(kTwoPi * hz * t); }
 
 // A metal plate or bulkhead struck once.
 std::vector<Mode> HullModes(double scale, double ring) {
-  return {{317 * scale, 1.0, 0.30 * ring},  {489 * scale, 0.8, 0.22 * ring},
-          {741 * scale, 0.7, 0.26 * ring},  {1113 * scale, 0.5, 0.18 * ring},
+  return {{317 * scale, 1.0, 0.30 * ring},   {489 * scale, 0.8, 0.22 * ring},
+          {741 * scale, 0.7, 0.26 * ring},   {1113 * scale, 0.5, 0.18 * ring},
           {1687 * scale, 0.45, 0.13 * ring}, {2371 * scale, 0.35, 0.10 * ring},
           {3149 * scale, 0.25, 0.07 * ring}};
 }
@@ -61,7 +61,8 @@ Buffer KeyClick() {
     double press = AttackDecay(t, 0.0004, 0.0022);
     double release = 0.45 * AttackDecay(t - 0.017, 0.0004, 0.0018);
     double crack = bp.Band(n.White(), 4300, 1.3) * (press + release) * 2.2;
-    double ping = tick.Sine(2700 - 6000 * t) * (AttackDecay(t, 0.0003, 0.005) + 0.5 * release) * 0.35;
+    double ping =
+        tick.Sine(2700 - 6000 * t) * (AttackDecay(t, 0.0003, 0.005) + 0.5 * release) * 0.35;
     double body = Sin(185, t) * AttackDecay(t, 0.0008, 0.007) * 0.3;
     return crack + ping + body;
   });
@@ -96,8 +97,8 @@ Buffer TorpedoFire() {
     double th = thump.Sine(150 * std::exp(-t / 0.08) + 42) * AttackDecay(t, 0.002, 0.12) * 1.1;
     double pop = click.Low(n2.White(), 2000) * AttackDecay(t, 0.0005, 0.008) * 1.5;
     double wh = whoosh.Band(n.White(), 400 + 2600 * sweep.At(t), 1.6) * air.At(t) * 1.3;
-    double en = pewf.Low(pew.Saw(950 * std::exp(-t / 0.22) + 170), 2200) *
-                AttackDecay(t, 0.01, 0.17) * 0.3;
+    double en =
+        pewf.Low(pew.Saw(950 * std::exp(-t / 0.22) + 170), 2200) * AttackDecay(t, 0.01, 0.17) * 0.3;
     return SoftClip(th + pop + wh + en);
   });
 }
@@ -293,11 +294,14 @@ Buffer Blast() {
   return Render(1.15, [&](double t) {
     double w = n.White();
     double crack = crackf.High(w, 1000) * AttackDecay(t, 0.0005, 0.015) * 1.2;
-    double mid = body.Low(w, 4000 * std::exp(-t / 0.12) + 180, 0.8) * AttackDecay(t, 0.003, 0.25) * 1.3;
-    double low = rum.Low(nb.Brown(), 150) * AttackDecay(t, 0.01, 0.42) * (0.7 + 0.3 * roll.At(t)) * 2.5;
+    double mid =
+        body.Low(w, 4000 * std::exp(-t / 0.12) + 180, 0.8) * AttackDecay(t, 0.003, 0.25) * 1.3;
+    double low =
+        rum.Low(nb.Brown(), 150) * AttackDecay(t, 0.01, 0.42) * (0.7 + 0.3 * roll.At(t)) * 2.5;
     double bm = boom.Sine(60 * std::exp(-t / 0.3) + 35) * AttackDecay(t, 0.004, 0.3) * 0.8;
     // Flying debris: sparse ticks that thin out and fade with the blast.
-    double spark = n.Uniform() < 0.003 * Decay(t, 0.2) ? (0.5 + 0.5 * n.Uniform()) * Decay(t, 0.25) : 0.0;
+    double spark =
+        n.Uniform() < 0.003 * Decay(t, 0.2) ? (0.5 + 0.5 * n.Uniform()) * Decay(t, 0.25) : 0.0;
     double debris = debrisf.Band(spark, 2200, 8) * 1.2;
     return SoftClip((crack + mid + low + bm + debris) * 1.5);
   });
@@ -316,8 +320,10 @@ Buffer ShipHit() {
   Buffer dry = Render(0.95, [&](double t) {
     double th = drop.Sine(90 * std::exp(-t / 0.06) + 48) * AttackDecay(t, 0.002, 0.12) * 1.1;
     double low = thud.Low(n.Brown(), 400) * AttackDecay(t, 0.002, 0.1) * 2;
-    double ring = Modes(hull, t) * 0.35 + Modes(plate, t - 0.045) * 0.25 + Modes(hull, t - 0.11) * 0.15;
-    double grit = crunch.Band(n.White(), 1800, 0.8) * (grain.At(t) > 0 ? 1.0 : 0.15) * Decay(t, 0.15);
+    double ring =
+        Modes(hull, t) * 0.35 + Modes(plate, t - 0.045) * 0.25 + Modes(hull, t - 0.11) * 0.15;
+    double grit =
+        crunch.Band(n.White(), 1800, 0.8) * (grain.At(t) > 0 ? 1.0 : 0.15) * Decay(t, 0.15);
     return SoftClip((th + low + ring + grit * 1.2) * 1.3);
   });
   return Trim(Reverb(dry, 0.5, 0.35, 4000), 0.95);
@@ -405,12 +411,14 @@ Buffer Structural() {
     double p = slip.Phase();
     double pulse = p < last ? 1.0 : 0.0;
     last = p;
-    double c = r1.Band(pulse, 520, 6) + 0.8 * r2.Band(pulse, 1130, 7) + 0.4 * r3.Band(pulse, 2300, 5);
+    double c =
+        r1.Band(pulse, 520, 6) + 0.8 * r2.Band(pulse, 1130, 7) + 0.4 * r3.Band(pulse, 2300, 5);
     c = soft.Low(c, 3000);
     double tb = t - 0.45;
     double bang = 0;
     if (tb >= 0) {
-      bang = Modes(hull, tb) * 0.5 + drop.Sine(110 * std::exp(-tb / 0.05) + 45) * AttackDecay(tb, 0.002, 0.15) +
+      bang = Modes(hull, tb) * 0.5 +
+             drop.Sine(110 * std::exp(-tb / 0.05) + 45) * AttackDecay(tb, 0.002, 0.15) +
              thud.Low(n.White(), 1200) * AttackDecay(tb, 0.001, 0.04) * 1.5;
     }
     return SoftClip(c * 3.0 * creak.At(t) + bang * 1.2);
@@ -442,9 +450,12 @@ Buffer IncomingMessage() {
   for (int i = 0; i < 3; ++i) {
     Osc o;
     Svf lp;
-    Mix(b, Render(0.025, [&](double t) {
-          return lp.Low(o.Square(2400 + 16000 * t), 5000) * Gate(t, 0, 0.025, 0.004);
-        }), 0.045 * i, 0.25);
+    Mix(b,
+        Render(0.025,
+               [&](double t) {
+                 return lp.Low(o.Square(2400 + 16000 * t), 5000) * Gate(t, 0, 0.025, 0.004);
+               }),
+        0.045 * i, 0.25);
   }
   const std::vector<Mode> first = ChimeModes(NoteHz(79));   // G5
   const std::vector<Mode> second = ChimeModes(NoteHz(84));  // C6
@@ -475,9 +486,12 @@ Buffer ShieldSweep(bool up) {
     double base = up ? 300 * (1 + 0.35 * i) : 900 * (1 - 0.22 * i);
     double end = up ? base * 3 : base / 3;
     Osc o;
-    Mix(b, Render(0.07, [&](double t) {
-          return o.Sine(base * std::pow(end / base, t / 0.07)) * Gate(t, 0, 0.07, 0.008);
-        }), up ? 0.0 + 0.1 * i : 0.02 + 0.11 * i, 0.35);
+    Mix(b,
+        Render(0.07,
+               [&](double t) {
+                 return o.Sine(base * std::pow(end / base, t / 0.07)) * Gate(t, 0, 0.07, 0.008);
+               }),
+        up ? 0.0 + 0.1 * i : 0.02 + 0.11 * i, 0.35);
   }
   return Trim(b, 0.6);
 }
@@ -488,7 +502,8 @@ Buffer ShieldSweep(bool up) {
 Buffer SystemBell() {
   const std::vector<Mode> bell = BellModes(1700, 1.0);
   return Render(0.85, [&](double t) {
-    return Modes(bell, t) * Smooth(0, 0.001, t) + 0.8 * Modes(bell, t - 0.22) * Smooth(0.22, 0.221, t);
+    return Modes(bell, t) * Smooth(0, 0.001, t) +
+           0.8 * Modes(bell, t - 0.22) * Smooth(0.22, 0.221, t);
   });
 }
 
@@ -572,7 +587,8 @@ Buffer ComputerChirps() {
     double len = i == 9 ? 0.06 : 0.03;
     Osc o;
     Svf lp;
-    Mix(b, Render(len, [&](double t) { return lp.Low(o.Square(f), 4000) * Gate(t, 0, len, 0.003); }),
+    Mix(b,
+        Render(len, [&](double t) { return lp.Low(o.Square(f), 4000) * Gate(t, 0, len, 0.003); }),
         0.045 * i, 1.0);
   }
   return Trim(b, 0.5);
@@ -591,7 +607,8 @@ Buffer Ominous() {
   Envelope env{{0, 0}, {0.25, 1}, {0.8, 0.9}, {1.0, 0}};
   Buffer dry = Render(1.0, [&](double t) {
     double sum = 0;
-    for (int i = 0; i < 4; ++i) sum += o[2 * i].Saw(freqs[i] * 0.997) + o[2 * i + 1].Saw(freqs[i] * 1.004);
+    for (int i = 0; i < 4; ++i)
+      sum += o[2 * i].Saw(freqs[i] * 0.997) + o[2 * i + 1].Saw(freqs[i] * 1.004);
     double cut = 200 + 700 * Smooth(0, 0.8, t);
     double chord = lp.Low(sum * 0.3, cut, 1.5) * (0.9 + 0.1 * Sin(4, t));
     double s = sub.Sine(55) * 0.5 + rum.Low(n.Brown(), 90) * 0.6;
@@ -633,8 +650,10 @@ Buffer Thunder() {
   Buffer dry = Render(1.0, [&](double t) {
     double w = n.White();
     double strike = crackf.High(w, 800) * (crack.At(t) > 0.1 ? 1.0 : 0.15) * Decay(t, 0.08) * 1.2;
-    double low = rum.Low(nb.Brown(), 250, 0.7) * AttackDecay(t, 0.04, 0.45) * (0.55 + 0.45 * roll.At(t)) * 3;
-    double body = mid.Low(n.Pink(), 900 * std::exp(-t / 0.3) + 150) * AttackDecay(t, 0.01, 0.2) * 1.5;
+    double low =
+        rum.Low(nb.Brown(), 250, 0.7) * AttackDecay(t, 0.04, 0.45) * (0.55 + 0.45 * roll.At(t)) * 3;
+    double body =
+        mid.Low(n.Pink(), 900 * std::exp(-t / 0.3) + 150) * AttackDecay(t, 0.01, 0.2) * 1.5;
     double ion = ionf.Band(n.Uniform() < 0.0012 ? Decay(t, 0.35) : 0.0, 3000, 6) * 1.5;
     return SoftClip((strike + low + body + ion) * 1.3);
   });
@@ -705,7 +724,8 @@ Buffer BreakingGlass() {
     double decay = 0.015 + 0.05 * Hash01(33, k, 2);
     double gain = (0.3 + 0.7 * Hash01(33, k, 3)) * (1 - at / 0.75) * 0.25;
     std::vector<Mode> shard = {{f, 1.0, decay}, {f * 1.63, 0.5, decay * 0.7}};
-    Mix(b, Render(decay * 6, [&](double t) { return Modes(shard, t) * Smooth(0, 0.0005, t); }), at, gain);
+    Mix(b, Render(decay * 6, [&](double t) { return Modes(shard, t) * Smooth(0, 0.0005, t); }), at,
+        gain);
   }
   return Trim(b, 0.9);
 }
@@ -733,7 +753,8 @@ Buffer Conk() {
   Noise n(35);
   Svf lp;
   Osc bonk;
-  const std::vector<Mode> shell = {{310, 1.0, 0.07}, {720, 0.6, 0.04}, {1340, 0.35, 0.025}, {2150, 0.2, 0.015}};
+  const std::vector<Mode> shell = {
+      {310, 1.0, 0.07}, {720, 0.6, 0.04}, {1340, 0.35, 0.025}, {2150, 0.2, 0.015}};
   return Render(0.35, [&](double t) {
     double hit = lp.Low(n.White(), 3000) * AttackDecay(t, 0.0003, 0.003) * 1.5;
     double tone = bonk.Sine(420 * std::exp(-t / 0.1) + 180) * AttackDecay(t, 0.001, 0.08) * 0.8;
@@ -745,7 +766,8 @@ Buffer Conk() {
 Buffer Zoo() {
   Noise n(48);
   Svf bg;
-  static constexpr double kVowels[5][2] = {{730, 1090}, {270, 2290}, {530, 1840}, {660, 1720}, {300, 870}};
+  static constexpr double kVowels[5][2] = {
+      {730, 1090}, {270, 2290}, {530, 1840}, {660, 1720}, {300, 870}};
   Buffer b = Render(0.9, [&](double) { return bg.Band(n.Pink(), 900, 0.6) * 0.1; });
   for (std::uint32_t k = 0; k < 40; ++k) {
     double at = 0.78 * (k + Hash01(48, k)) / 40.0;
@@ -760,9 +782,12 @@ Buffer Zoo() {
       double f0 = Hash01(48, k, 5) < 0.5 ? 900.0 : 2400.0;
       double f1 = f0 < 1000 ? 2400.0 : 900.0;
       Osc o;
-      Mix(b, Render(0.08, [&](double t) {
-            return o.Sine(f0 * std::pow(f1 / f0, t / 0.08)) * Gate(t, 0, 0.08, 0.01);
-          }), at, gain * 0.5);
+      Mix(b,
+          Render(0.08,
+                 [&](double t) {
+                   return o.Sine(f0 * std::pow(f1 / f0, t / 0.08)) * Gate(t, 0, 0.08, 0.01);
+                 }),
+          at, gain * 0.5);
     }
   }
   return Trim(b, 0.9);
@@ -858,14 +883,26 @@ Buffer Brass(const BrassNote& bn) {
 Buffer Victory() {
   static constexpr BrassNote kScore[] = {
       // lead
-      {0.00, 0.10, 67, 1.0}, {0.15, 0.10, 67, 1.0}, {0.30, 0.10, 67, 1.0}, {0.45, 0.38, 72, 1.0},
-      {0.87, 0.12, 76, 1.0}, {1.03, 0.12, 74, 1.0}, {1.19, 0.12, 76, 1.0}, {1.35, 0.12, 79, 1.0},
+      {0.00, 0.10, 67, 1.0},
+      {0.15, 0.10, 67, 1.0},
+      {0.30, 0.10, 67, 1.0},
+      {0.45, 0.38, 72, 1.0},
+      {0.87, 0.12, 76, 1.0},
+      {1.03, 0.12, 74, 1.0},
+      {1.19, 0.12, 76, 1.0},
+      {1.35, 0.12, 79, 1.0},
       {1.52, 0.95, 84, 1.0},
       // second horn
-      {0.45, 0.38, 64, 0.6}, {0.87, 0.12, 72, 0.6}, {1.03, 0.12, 71, 0.6}, {1.19, 0.12, 72, 0.6},
-      {1.35, 0.12, 76, 0.6}, {1.52, 0.95, 79, 0.6},
+      {0.45, 0.38, 64, 0.6},
+      {0.87, 0.12, 72, 0.6},
+      {1.03, 0.12, 71, 0.6},
+      {1.19, 0.12, 72, 0.6},
+      {1.35, 0.12, 76, 0.6},
+      {1.52, 0.95, 79, 0.6},
       // third horn and trombone
-      {1.52, 0.95, 76, 0.5}, {0.45, 0.38, 60, 0.55}, {1.52, 0.95, 60, 0.55},
+      {1.52, 0.95, 76, 0.5},
+      {0.45, 0.38, 60, 0.55},
+      {1.52, 0.95, 60, 0.55},
   };
   Buffer b = Silence(2.6);
   for (const BrassNote& bn : kScore) Mix(b, Brass(bn), bn.start, bn.gain);
@@ -873,7 +910,8 @@ Buffer Victory() {
   Noise n(49);
   Svf skin;
   Buffer drum = Render(1.0, [&](double t) {
-    return Modes(timpani, t) * Smooth(0, 0.002, t) + skin.Low(n.White(), 600) * AttackDecay(t, 0.001, 0.02);
+    return Modes(timpani, t) * Smooth(0, 0.002, t) +
+           skin.Low(n.White(), 600) * AttackDecay(t, 0.001, 0.02);
   });
   Mix(b, drum, 0.45, 0.6);
   Mix(b, drum, 1.52, 0.8);

@@ -12,10 +12,10 @@ using plat::Colour;
 using plat::Rgb;
 
 // Plates and frames.
-constexpr Colour kGunmetal = Rgb(78, 84, 94);       // console plate
-constexpr Colour kGunmetalDark = Rgb(46, 50, 58);   // recessed plate
-constexpr Colour kNavy = Rgb(26, 36, 70);           // inlay panels
-constexpr Colour kNavyDeep = Rgb(10, 14, 30);       // screen glass
+constexpr Colour kGunmetal = Rgb(78, 84, 94);      // console plate
+constexpr Colour kGunmetalDark = Rgb(46, 50, 58);  // recessed plate
+constexpr Colour kNavy = Rgb(26, 36, 70);          // inlay panels
+constexpr Colour kNavyDeep = Rgb(10, 14, 30);      // screen glass
 constexpr Colour kBevelLight = Rgb(150, 158, 172);
 constexpr Colour kBevelDark = Rgb(22, 24, 30);
 constexpr Colour kRivet = Rgb(120, 126, 138);

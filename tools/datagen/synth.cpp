@@ -12,7 +12,9 @@ int SampleCount(double seconds) {
   return std::max(0, static_cast<int>(std::lround(seconds * kRate)));
 }
 
-Buffer Silence(double seconds) { return Buffer(static_cast<std::size_t>(SampleCount(seconds)), 0.0); }
+Buffer Silence(double seconds) {
+  return Buffer(static_cast<std::size_t>(SampleCount(seconds)), 0.0);
+}
 
 double NoteHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
@@ -204,7 +206,8 @@ Buffer Echo(const Buffer& in, double delay, double feedback, int taps, double da
   Buffer out(in.size() + d * static_cast<std::size_t>(std::max(0, taps)), 0.0);
   std::copy(in.begin(), in.end(), out.begin());
   OnePole damp;
-  for (std::size_t i = d; i < out.size(); ++i) out[i] += feedback * damp.Low(out[i - d], damping_hz);
+  for (std::size_t i = d; i < out.size(); ++i)
+    out[i] += feedback * damp.Low(out[i - d], damping_hz);
   return out;
 }
 
@@ -245,7 +248,8 @@ Buffer Reverb(const Buffer& in, double decay_seconds, double wet, double damping
   return out;
 }
 
-std::vector<std::int16_t> Finish(Buffer b, double loudness_db, double fade_in_ms, double fade_out_ms) {
+std::vector<std::int16_t> Finish(Buffer b, double loudness_db, double fade_in_ms,
+                                 double fade_out_ms) {
   std::vector<std::int16_t> out;
   if (b.empty()) return out;
   // A gentle high-pass takes out any slow offset left by the shaping.
@@ -254,8 +258,10 @@ std::vector<std::int16_t> Finish(Buffer b, double loudness_db, double fade_in_ms
 
   // Raised-cosine fades at both ends.
   const std::size_t n = b.size();
-  const std::size_t fin = std::min(n / 2, static_cast<std::size_t>(SampleCount(fade_in_ms / 1000.0)));
-  const std::size_t fout = std::min(n / 2, static_cast<std::size_t>(SampleCount(fade_out_ms / 1000.0)));
+  const std::size_t fin =
+      std::min(n / 2, static_cast<std::size_t>(SampleCount(fade_in_ms / 1000.0)));
+  const std::size_t fout =
+      std::min(n / 2, static_cast<std::size_t>(SampleCount(fade_out_ms / 1000.0)));
   Buffer w(n, 1.0);
   for (std::size_t i = 0; i < fin; ++i) {
     w[i] = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fin));

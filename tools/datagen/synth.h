@@ -129,14 +129,14 @@ class Envelope {
   std::vector<std::pair<double, double>> pts_;
 };
 
-double Decay(double t, double tau);                        // exp(-t/tau), 0 before t = 0
-double AttackDecay(double t, double attack, double tau);   // linear rise then exponential fall
+double Decay(double t, double tau);                       // exp(-t/tau), 0 before t = 0
+double AttackDecay(double t, double attack, double tau);  // linear rise then exponential fall
 double Gate(double t, double start, double length, double edge);  // 1 inside, smooth edges
-double Smooth(double edge0, double edge1, double x);       // smoothstep
+double Smooth(double edge0, double edge1, double x);              // smoothstep
 
 // --- shaping and mixing --------------------------------------------------------
-double SoftClip(double x);                  // tanh
-double Crush(double x, int levels);         // quantise -1..1 to levels steps
+double SoftClip(double x);           // tanh
+double Crush(double x, int levels);  // quantise -1..1 to levels steps
 // Adds src into dst starting at `at` seconds, growing dst when needed.
 void Mix(Buffer& dst, const Buffer& src, double at, double gain = 1.0);
 // Multi-tap feedback echo: the result is longer by `taps` delays.
@@ -150,6 +150,7 @@ constexpr double kMaxPeakDb = -1.0;
 // Removes DC, applies the fade-in/out (milliseconds), scales the sound so that
 // its loudest 50 ms have an RMS level of loudness_db (dBFS) unless that would
 // push the peak above kMaxPeakDb, and converts to 16-bit samples.
-std::vector<std::int16_t> Finish(Buffer b, double loudness_db, double fade_in_ms, double fade_out_ms);
+std::vector<std::int16_t> Finish(Buffer b, double loudness_db, double fade_in_ms,
+                                 double fade_out_ms);
 
 }  // namespace art::synth

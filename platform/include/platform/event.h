@@ -13,16 +13,16 @@ struct InputEvent {
     MouseDown,
     MouseUp,
     MouseMove,
-    Activate,    // the top-level window became active (value 1) or inactive (0)
-    Close,       // the user asked to close the top-level window
-    Quit,        // end the program at once, no questions
+    Activate,  // the top-level window became active (value 1) or inactive (0)
+    Close,     // the user asked to close the top-level window
+    Quit,      // end the program at once, no questions
   };
   Type type = Type::KeyDown;
-  int key = 0;            // KeyDown: key code (keys.h)
-  unsigned mods = 0;      // KeyDown: modifier bits
+  int key = 0;        // KeyDown: key code (keys.h)
+  unsigned mods = 0;  // KeyDown: modifier bits
   MouseButton button = MouseButton::Left;
-  Point pos;              // mouse events: top-level client coordinates
-  int value = 0;          // Activate
+  Point pos;      // mouse events: top-level client coordinates
+  int value = 0;  // Activate
 
   static InputEvent Key(int code, unsigned modifiers = 0) {
     InputEvent e;

@@ -39,9 +39,7 @@ class Surface {
 
   // Unchecked row access for code that has clipped already.
   Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const Colour* Row(int y) const {
-    return pixels_.data() + static_cast<std::size_t>(y) * width_;
-  }
+  const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const std::vector<Colour>& Pixels() const { return pixels_; }
 
   void Fill(Colour c);
@@ -66,8 +64,8 @@ void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx
 // each target pixel takes the source pixel it falls on, so shrinking drops
 // whole rows and columns and enlarging repeats them. A negative width or
 // height mirrors the picture along that axis. With equal sizes this is Blit.
-void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx,
-                 int sy, int sw, int sh, Rop rop = Rop::Copy);
+void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
+                 int sw, int sh, Rop rop = Rop::Copy);
 
 // Fills the rectangle (clipped) with a colour.
 void FillRect(Surface& dst, const Rect& r, Colour c);

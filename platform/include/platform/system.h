@@ -23,10 +23,10 @@ enum class BackendKind {
 
 struct Config {
   BackendKind backend = BackendKind::Sdl;
-  int width = 640;   // the top-level window's client area: the game's coordinates
+  int width = 640;  // the top-level window's client area: the game's coordinates
   int height = 462;
   bool fullscreen = false;
-  int scale = 0;     // window scale; 0 picks the largest whole multiple that fits
+  int scale = 0;  // window scale; 0 picks the largest whole multiple that fits
   std::string title;
   std::string screenshotDir = ".";  // where F12 writes its pictures
   bool audio = true;                // Sdl: open the sound device
