@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build play test bench fuzz install clean
+.PHONY: all deps configure build play test bench fuzz format install clean
 
 all: build
 
@@ -32,6 +32,13 @@ fuzz:
 	cmake -S . -B build-fuzz -DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
 	      -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
+
+# Formats every C++ file with the repository's .clang-format (clang-format 14,
+# as Debian 12 has it); CI fails on a file that is not formatted.
+format:
+	@KV_WITH_FORMAT=1 bash scripts/install-deps.sh
+	git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' | \
+	  while read -r f; do [ -f "$$f" ] && echo "$$f"; done | xargs -r clang-format-14 -i
 
 install: build
 	cmake --install $(BUILD)

@@ -15,6 +15,10 @@ packages=(
 if [ "${KV_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The formatter the tree is formatted with (make format, CI's format check).
+if [ "${KV_WITH_FORMAT:-0}" = 1 ]; then
+  packages+=(clang-format-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
