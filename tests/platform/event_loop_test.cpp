@@ -11,6 +11,7 @@
 #include "platform/null_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "tests/support/headless.h"
 
 using plat::InputEvent;
 using plat::MouseButton;
@@ -59,9 +60,8 @@ class Recorder : public Window {
 class EventLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Config c;
-    c.backend = plat::BackendKind::Null;
-    ASSERT_TRUE(System::Init(c));
+    const std::string error = StartHeadlessPlatform();
+    ASSERT_TRUE(error.empty()) << error;
     plat::null::ClearScript();
     plat::null::SetQuitWhenScriptEnds(true);
   }

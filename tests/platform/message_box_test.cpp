@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/keys.h"
 #include "platform/null_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "tests/support/headless.h"
 
 using plat::InputEvent;
 using plat::System;
@@ -11,9 +14,8 @@ using plat::System;
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Config c;
-    c.backend = plat::BackendKind::Null;
-    ASSERT_TRUE(System::Init(c));
+    const std::string error = StartHeadlessPlatform();
+    ASSERT_TRUE(error.empty()) << error;
     plat::null::ClearScript();
     ASSERT_TRUE(top.Create(plat::WindowKind::TopLevel, nullptr, {}));
     top.Show();
