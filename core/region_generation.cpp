@@ -1,7 +1,8 @@
 // Generation of a new mission: fleet, stars, starbases, planets, the ship's
 // start and the sector contents of every quadrant. Every random choice comes
 // from the game's generator in a fixed order, so a seed always gives the
-// same region.
+// same region: the phases below must run in the order StartMission calls
+// them, and none may draw more or less than it does now.
 #include <algorithm>
 #include <cmath>
 
@@ -13,48 +14,54 @@ namespace {
 constexpr std::size_t Cell(int r, int c) {
   return static_cast<std::size_t>((r - 1) * 10 + (c - 1));
 }
-}  // namespace
 
-int MissionDays(int killQuota, int level) {
-  double days = std::pow(static_cast<double>(killQuota), 0.9339) * (1.6 - 0.02 * level) + 0.5;
-  return static_cast<int>(days);
+// Names and counters of the new mission.
+void SetNamesAndCounters(CRegion& region, const std::string& name, int level, int serial) {
+  region.regionName = name;
+  region.level = level;
+  region.missionSerial = serial;
+  region.saveName.clear();
+  region.indicatorState = 1;
+  region.indicatorFrame = 0;
+  region.now = 0;
 }
 
-void CRegion::StartMission(int lvl, int killQuota, int missionDeadline, const std::string& name,
-                           const std::string& shipName, int serial) {
-  const bool weak = options.Active(OptEnemyAlwaysDisabled);
+// Quadrant codes and the Krellan chart start empty.
+void ClearCodesAndChart(CRegion& region) {
+  region.quadrantCodes.fill(0);
+  region.krellanChart.fill(chart_entry::kUnknown);
+}
 
-  // 1. Names and counters.
-  regionName = name;
-  level = lvl;
-  missionSerial = serial;
-  saveName.clear();
-  indicatorState = 1;
-  indicatorFrame = 0;
-  now = 0;
-
-  // 2. Codes and the Krellan chart.
-  quadrantCodes.fill(0);
-  krellanChart.fill(chart_entry::kUnknown);
-
-  // 3. Vessel slots.
-  for (CKrellanVessel& v : vessels) v = CKrellanVessel{};
-  initialisedVessels = kInitialVessels;
-  vesselCount = kInitialVessels;
-  for (int i = 0; i < kInitialVessels; ++i) {
-    CKrellanVessel& v = vessels[static_cast<std::size_t>(i)];
+// Every vessel slot is cleared; the first fifty are made ready to be filled.
+void ClearVesselSlots(CRegion& region) {
+  for (CKrellanVessel& v : region.vessels) v = CKrellanVessel{};
+  region.initialisedVessels = CRegion::kInitialVessels;
+  region.vesselCount = CRegion::kInitialVessels;
+  for (int i = 0; i < CRegion::kInitialVessels; ++i) {
+    CKrellanVessel& v = region.vessels[static_cast<std::size_t>(i)];
     v.vesselClass = -1;
     v.active = 1;
     v.index = i;
     v.orders = OrdersNone;
     v.timeMark = -1000;
   }
+}
+
+// Fills the vessel slots one after the other and keeps the quadrant codes'
+// Krellan digits up to date.
+struct FleetBuilder {
+  CRegion& region;
+  bool weak = false;  // the enemy-always-disabled option: vessels start weak
   // The true number of vessels per quadrant; the code's K digit is capped
   // at 9 so that a crowded quadrant never spills into the next digit.
   std::array<int, 100> crowd{};
   int filled = 0;
-  auto add = [&](int vesselClass, int qr, int qc, int orders, int escortOf) {
-    CKrellanVessel& v = vessels[static_cast<std::size_t>(filled)];
+
+  int Crowd(int qr, int qc) const { return crowd[Cell(qr, qc)]; }
+
+  // Puts a vessel into the next slot and returns that slot.
+  int Add(int vesselClass, int qr, int qc, int orders, int escortOf) {
+    CKrellanVessel& v = region.vessels[static_cast<std::size_t>(filled)];
     const VesselClassInfo* info = ClassInfo(vesselClass);
     v.vesselClass = vesselClass;
     v.maxPower = info->power;
@@ -66,85 +73,114 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline, const st
     v.SetPosition(qr, qc);
     int& n = crowd[Cell(qr, qc)];
     ++n;
-    int code = QuadrantCodeAt(qr, qc);
-    SetQuadrantCode(qr, qc, std::min(n, 9), quadrant_code::StarbaseNumber(code),
-                    quadrant_code::Stars(code));
+    int code = region.QuadrantCodeAt(qr, qc);
+    region.SetQuadrantCode(qr, qc, std::min(n, 9), quadrant_code::StarbaseNumber(code),
+                           quadrant_code::Stars(code));
     return filled++;
-  };
+  }
+};
 
-  // 4. Battlecruisers in row 1, one per quadrant.
-  const int battlecruisers = lvl <= 1 ? 0 : (lvl + 1) / 2;
-  std::array<int, 10> bcSlots{};
-  for (int b = 0; b < battlecruisers; ++b) {
+struct Battlecruisers {
+  std::array<int, 10> slots{};
+  int count = 0;
+};
+
+// Battlecruisers in row 1, one per quadrant; none before level 2.
+Battlecruisers PlaceBattlecruisers(FleetBuilder& fleet, int level) {
+  Battlecruisers placed;
+  placed.count = level <= 1 ? 0 : (level + 1) / 2;
+  for (int b = 0; b < placed.count; ++b) {
     int c = 0;
-    do { c = GameRand() % 10 + 1; } while (crowd[Cell(1, c)] != 0);
-    bcSlots[static_cast<std::size_t>(b)] = add(Battlecruiser, 1, c, OrdersNone, 0);
+    do { c = GameRand() % 10 + 1; } while (fleet.Crowd(1, c) != 0);
+    placed.slots[static_cast<std::size_t>(b)] = fleet.Add(Battlecruiser, 1, c, OrdersNone, 0);
   }
-  // 5. Four escorts each.
-  for (int b = 0; b < battlecruisers; ++b) {
-    int j = bcSlots[static_cast<std::size_t>(b)];
-    const CKrellanVessel& bc = vessels[static_cast<std::size_t>(j)];
-    for (int e = 0; e < 4; ++e) add(Destroyer, bc.row, bc.col, Escort, j);
+  return placed;
+}
+
+// Four destroyers escort each battlecruiser.
+void EscortBattlecruisers(FleetBuilder& fleet, const Battlecruisers& battlecruisers) {
+  for (int b = 0; b < battlecruisers.count; ++b) {
+    int j = battlecruisers.slots[static_cast<std::size_t>(b)];
+    const CKrellanVessel& bc = fleet.region.vessels[static_cast<std::size_t>(j)];
+    for (int e = 0; e < 4; ++e) fleet.Add(Destroyer, bc.row, bc.col, Escort, j);
   }
-  // 6. Five supply ships.
+}
+
+// Five supply ships in the top two rows; returns their slots.
+std::array<int, 5> PlaceSupplyShips(FleetBuilder& fleet) {
   std::array<int, 5> supplySlots{};
   for (int& slot : supplySlots) {
     int r = GameRand() % 2 + 1;
     int c = GameRand() % 10 + 1;
-    slot = add(SupplyShip, r, c, OrdersNone, 0);
+    slot = fleet.Add(SupplyShip, r, c, OrdersNone, 0);
   }
-  // 7. One to three escorts each.
+  return supplySlots;
+}
+
+// One to three destroyers escort each supply ship.
+void EscortSupplyShips(FleetBuilder& fleet, const std::array<int, 5>& supplySlots) {
   for (int s : supplySlots) {
     int n = GameRand() % 3 + 1;
-    const CKrellanVessel& ship = vessels[static_cast<std::size_t>(s)];
-    for (int e = 0; e < n; ++e) add(Destroyer, ship.row, ship.col, Escort, s);
+    const CKrellanVessel& ship = fleet.region.vessels[static_cast<std::size_t>(s)];
+    for (int e = 0; e < n; ++e) fleet.Add(Destroyer, ship.row, ship.col, Escort, s);
   }
-  // 8. Destroyers until fifty.
-  while (filled < kInitialVessels) {
+}
+
+// Free destroyers in the top two rows until the fleet has fifty vessels,
+// never into a quadrant that already holds six or more.
+void FillWithDestroyers(FleetBuilder& fleet) {
+  while (fleet.filled < CRegion::kInitialVessels) {
     int r = 0;
     int c = 0;
     do {
       r = GameRand() % 2 + 1;
       c = GameRand() % 10 + 1;
-    } while (crowd[Cell(r, c)] > 5);
-    add(Destroyer, r, c, OrdersNone, 0);
+    } while (fleet.Crowd(r, c) > 5);
+    fleet.Add(Destroyer, r, c, OrdersNone, 0);
   }
+}
 
-  // 9. Stars.
+// Stars: the higher the level, the more quadrants have one to five.
+void ScatterStars(CRegion& region, int level) {
   for (int qr = 1; qr <= 10; ++qr)
     for (int qc = 1; qc <= 10; ++qc)
-      if (GameRand() % 100 < 4 * lvl + 30) {
-        int code = QuadrantCodeAt(qr, qc);
-        SetQuadrantCode(qr, qc, quadrant_code::Krellans(code), quadrant_code::StarbaseNumber(code),
-                        GameRand() % 5 + 1);
+      if (GameRand() % 100 < 4 * level + 30) {
+        int code = region.QuadrantCodeAt(qr, qc);
+        region.SetQuadrantCode(qr, qc, quadrant_code::Krellans(code),
+                               quadrant_code::StarbaseNumber(code), GameRand() % 5 + 1);
       }
+}
 
-  // 10. Starbases, never in neighbouring quadrants.
-  for (CStarbase& b : starbases) b = CStarbase{};
-  starbaseCount = std::max(2, 6 - lvl / 2);
+// A quadrant with a starbase or a planet has at least one star.
+void EnsureStar(CRegion& region, int qr, int qc) {
+  int code = region.QuadrantCodeAt(qr, qc);
+  if (quadrant_code::Stars(code) == 0)
+    region.SetQuadrantCode(qr, qc, quadrant_code::Krellans(code),
+                           quadrant_code::StarbaseNumber(code), 1);
+}
+
+// Starbases in the middle rows, fewer at higher levels, never in
+// neighbouring quadrants.
+void PlaceStarbases(CRegion& region, int level) {
+  for (CStarbase& b : region.starbases) b = CStarbase{};
+  region.starbaseCount = std::max(2, 6 - level / 2);
   auto hasStarbaseNear = [&](int qr, int qc) {
     for (int r = qr - 1; r <= qr + 1; ++r)
       for (int c = qc - 1; c <= qc + 1; ++c)
-        if (quadrant_code::StarbaseNumber(QuadrantCodeAt(r, c)) != 0) return true;
+        if (quadrant_code::StarbaseNumber(region.QuadrantCodeAt(r, c)) != 0) return true;
     return false;
   };
-  auto ensureStar = [&](int qr, int qc) {
-    int code = QuadrantCodeAt(qr, qc);
-    if (quadrant_code::Stars(code) == 0)
-      SetQuadrantCode(qr, qc, quadrant_code::Krellans(code), quadrant_code::StarbaseNumber(code),
-                      1);
-  };
-  for (int k = 1; k <= starbaseCount; ++k) {
+  for (int k = 1; k <= region.starbaseCount; ++k) {
     int r = 0;
     int c = 0;
     do {
       r = GameRand() % 4 + 4;
       c = GameRand() % 10 + 1;
     } while (hasStarbaseNear(r, c));
-    int code = QuadrantCodeAt(r, c);
-    SetQuadrantCode(r, c, quadrant_code::Krellans(code), k, quadrant_code::Stars(code));
-    ensureStar(r, c);
-    CStarbase& b = starbases[static_cast<std::size_t>(k - 1)];
+    int code = region.QuadrantCodeAt(r, c);
+    region.SetQuadrantCode(r, c, quadrant_code::Krellans(code), k, quadrant_code::Stars(code));
+    EnsureStar(region, r, c);
+    CStarbase& b = region.starbases[static_cast<std::size_t>(k - 1)];
     b.SetPosition(r, c);
     b.power = b.maxPower = CStarbase::kMaxPower;
     b.active = 1;
@@ -154,62 +190,77 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline, const st
     b.damageThisAttack = 0;
     b.number = k;
   }
+}
 
-  // 11. Ten planets and five colonies.
-  for (CPlanet& p : planets) p = CPlanet{};
-  planetCount = kMaxPlanets;
-  int gaseous = 0;
-  auto planetBefore = [&](int slot, int qr, int qc) {
+// The quadrant of the planet in `slot` (0..9 planets, 10..14 colonies). A
+// planet never shares a quadrant with a starbase or an earlier planet.
+SectorPos ChoosePlanetQuadrant(CRegion& region, int slot) {
+  auto planetBefore = [&](int qr, int qc) {
     for (int i = 0; i < slot; ++i) {
-      const CPlanet& p = planets[static_cast<std::size_t>(i)];
+      const CPlanet& p = region.planets[static_cast<std::size_t>(i)];
       if (p.row == qr && p.col == qc) return true;
     }
     return false;
   };
-  auto colonyNear = [&](int slot, int qr, int qc) {
+  auto colonyNear = [&](int qr, int qc) {
     for (int i = 10; i < slot; ++i) {
-      const CPlanet& p = planets[static_cast<std::size_t>(i)];
+      const CPlanet& p = region.planets[static_cast<std::size_t>(i)];
       if (std::abs(p.row - qr) <= 1 && std::abs(p.col - qc) <= 1) return true;
     }
     return false;
   };
-  for (int i = 0; i < kMaxPlanets; ++i) {
-    CPlanet& p = planets[static_cast<std::size_t>(i)];
-    p.index = i;
-    SectorPos q;
-    auto taken = [&](const SectorPos& s) {
-      return quadrant_code::StarbaseNumber(QuadrantCodeAt(s.row, s.col)) != 0 ||
-             planetBefore(i, s.row, s.col);
-    };
-    if (i < 10) {
-      do { q = RandomQuadrant(); } while (taken(q));
+  auto taken = [&](const SectorPos& s) {
+    return quadrant_code::StarbaseNumber(region.QuadrantCodeAt(s.row, s.col)) != 0 ||
+           planetBefore(s.row, s.col);
+  };
+  SectorPos q;
+  if (slot < 10) {
+    do { q = region.RandomQuadrant(); } while (taken(q));
+    return q;
+  }
+  // A colony lies in the bottom two rows and keeps away from the other
+  // colonies for 32 tries. After that only the neighbour rule is dropped: a
+  // colony never shares a quadrant with a starbase or another planet.
+  int tries = 0;
+  bool neighbourRule = true;
+  for (;;) {
+    q = region.RandomQuadrant();
+    q.row = GameRand() % 2 + 9;
+    if (neighbourRule && colonyNear(q.row, q.col)) {
+      if (++tries < 32) continue;
+      neighbourRule = false;
+    }
+    if (!taken(q)) break;
+  }
+  return q;
+}
+
+// A planet's type; once three are gaseous, gaseous is drawn again.
+int ChoosePlanetType(int& gaseous) {
+  int type = GameRand() % 5;
+  if (type == Gaseous) {
+    if (gaseous >= 3) {
+      while (type == Gaseous) type = GameRand() % 5;
     } else {
-      // A colony keeps away from the other colonies for 32 tries. After
-      // that only the neighbour rule is dropped: a colony never shares a
-      // quadrant with a starbase or another planet.
-      int tries = 0;
-      bool neighbourRule = true;
-      for (;;) {
-        q = RandomQuadrant();
-        q.row = GameRand() % 2 + 9;
-        if (neighbourRule && colonyNear(i, q.row, q.col)) {
-          if (++tries < 32) continue;
-          neighbourRule = false;
-        }
-        if (!taken(q)) break;
-      }
+      ++gaseous;
     }
-    ensureStar(q.row, q.col);
+  }
+  return type;
+}
+
+// Ten unallied planets anywhere and five Uga colonies in the bottom rows,
+// which are never gaseous.
+void PlacePlanetsAndColonies(CRegion& region) {
+  for (CPlanet& p : region.planets) p = CPlanet{};
+  region.planetCount = CRegion::kMaxPlanets;
+  int gaseous = 0;
+  for (int i = 0; i < CRegion::kMaxPlanets; ++i) {
+    CPlanet& p = region.planets[static_cast<std::size_t>(i)];
+    p.index = i;
+    const SectorPos q = ChoosePlanetQuadrant(region, i);
+    EnsureStar(region, q.row, q.col);
     p.SetPosition(q.row, q.col);
-    int type = GameRand() % 5;
-    if (type == Gaseous) {
-      if (gaseous >= 3) {
-        while (type == Gaseous) type = GameRand() % 5;
-      } else {
-        ++gaseous;
-      }
-    }
-    p.type = type;
+    p.type = ChoosePlanetType(gaseous);
     p.damageThisAttack = 0;
     if (i < 10) {
       p.owner = Unallied;
@@ -223,53 +274,107 @@ void CRegion::StartMission(int lvl, int killQuota, int missionDeadline, const st
     }
     p.active = 1;
   }
+}
 
-  // 12. The ship starts in the bottom row, never in a planet's quadrant.
+struct StartingPoint {
+  int quadrantCol = 0;  // in the bottom row
+  int sectorRow = 0;
+  int sectorCol = 0;
+};
+
+// The ship starts in the bottom row, never in a planet's quadrant.
+StartingPoint ChooseStartingPoint(CRegion& region) {
+  StartingPoint start;
   int t = 0;
-  do { t = GameRand() % 10 + 1; } while (FindPlanet(10, t) != nullptr);
-  int sr = GameRand() % 10 + 1;
-  int sc = GameRand() % 10 + 1;
+  do { t = GameRand() % 10 + 1; } while (region.FindPlanet(10, t) != nullptr);
+  start.quadrantCol = t;
+  start.sectorRow = GameRand() % 10 + 1;
+  start.sectorCol = GameRand() % 10 + 1;
+  return start;
+}
 
-  // 13. The ship.
+// The ship, fresh for the mission, at its starting point.
+void LaunchShip(CRegion& region, const StartingPoint& start, const std::string& shipName,
+                int killQuota, int missionDeadline) {
+  CMission& mission = region.mission;
   mission.ResetForNewMission(shipName);
-  mission.options = options;
-  mission.row = 89 + sr;
-  mission.col = 10 * (t - 1) + sc - 1;
-  mission.RecordScan(10, t);
+  mission.options = region.options;
+  mission.row = 89 + start.sectorRow;
+  mission.col = 10 * (start.quadrantCol - 1) + start.sectorCol - 1;
+  mission.RecordScan(10, start.quadrantCol);
   mission.killQuota = killQuota;
-  now = 0;
-  deadline = missionDeadline;
+  region.now = 0;
+  region.deadline = missionDeadline;
+}
 
-  // 14. Sector contents.
-  regionSectors.fill(Empty);
+// Puts `code` on a free sector away from the quadrant's edge.
+SectorPos PlaceInside(CRegion& region, int qr, int qc, int code) {
+  int r = 0;
+  int c = 0;
+  do {
+    r = GameRand() % 8 + 2;
+    c = GameRand() % 8 + 2;
+  } while (region.RegionSectorAt(qr, qc, r, c) != Empty);
+  region.SetRegionSector(qr, qc, r, c, code);
+  return SectorPos{r, c};
+}
+
+// Sector contents of every quadrant: its stars, its starbase ringed with
+// mines, its planet.
+void FillSectors(CRegion& region) {
+  region.regionSectors.fill(Empty);
   for (int qr = 1; qr <= 10; ++qr)
     for (int qc = 1; qc <= 10; ++qc) {
-      auto placeInside = [&](int code) {
-        int r = 0;
-        int c = 0;
-        do {
-          r = GameRand() % 8 + 2;
-          c = GameRand() % 8 + 2;
-        } while (RegionSectorAt(qr, qc, r, c) != Empty);
-        SetRegionSector(qr, qc, r, c, code);
-        return SectorPos{r, c};
-      };
-      int code = QuadrantCodeAt(qr, qc);
-      for (int s = 0; s < quadrant_code::Stars(code); ++s) placeInside(Star);
+      int code = region.QuadrantCodeAt(qr, qc);
+      for (int s = 0; s < quadrant_code::Stars(code); ++s) PlaceInside(region, qr, qc, Star);
       if (quadrant_code::StarbaseNumber(code) != 0) {
-        SectorPos b = placeInside(Starbase);
+        SectorPos b = PlaceInside(region, qr, qc, Starbase);
         for (int r = b.row - 1; r <= b.row + 1; ++r)
           for (int c = b.col - 1; c <= b.col + 1; ++c)
-            if (RegionSectorAt(qr, qc, r, c) == Empty && r >= 1 && r <= 10 && c >= 1 && c <= 10)
-              SetRegionSector(qr, qc, r, c, Mine);
+            if (region.RegionSectorAt(qr, qc, r, c) == Empty && r >= 1 && r <= 10 && c >= 1 &&
+                c <= 10)
+              region.SetRegionSector(qr, qc, r, c, Mine);
       }
-      if (FindPlanet(qr, qc) != nullptr) placeInside(Planet);
+      if (region.FindPlanet(qr, qc) != nullptr) PlaceInside(region, qr, qc, Planet);
     }
+}
 
-  // 15. Into the starting quadrant.
-  for (CContact& c : contacts) c = CContact{};
-  state = InProgress;
-  selectionMode = SelectionMode::None;
-  EnterQuadrant(ShipQuadrantRow(), ShipQuadrantCol());
-  commandPage = 1;
+// Into the starting quadrant, with the mission under way.
+void EnterStartingQuadrant(CRegion& region) {
+  for (CContact& c : region.contacts) c = CContact{};
+  region.state = InProgress;
+  region.selectionMode = SelectionMode::None;
+  region.EnterQuadrant(region.ShipQuadrantRow(), region.ShipQuadrantCol());
+  region.commandPage = 1;
+}
+
+}  // namespace
+
+int MissionDays(int killQuota, int level) {
+  double days = std::pow(static_cast<double>(killQuota), 0.9339) * (1.6 - 0.02 * level) + 0.5;
+  return static_cast<int>(days);
+}
+
+void CRegion::StartMission(int lvl, int killQuota, int missionDeadline, const std::string& name,
+                           const std::string& shipName, int serial) {
+  const bool weak = options.Active(OptEnemyAlwaysDisabled);
+  SetNamesAndCounters(*this, name, lvl, serial);
+  ClearCodesAndChart(*this);
+  ClearVesselSlots(*this);
+
+  FleetBuilder fleet{*this, weak};
+  const Battlecruisers battlecruisers = PlaceBattlecruisers(fleet, lvl);
+  EscortBattlecruisers(fleet, battlecruisers);
+  const std::array<int, 5> supplySlots = PlaceSupplyShips(fleet);
+  EscortSupplyShips(fleet, supplySlots);
+  FillWithDestroyers(fleet);
+
+  ScatterStars(*this, lvl);
+  PlaceStarbases(*this, lvl);
+  PlacePlanetsAndColonies(*this);
+
+  const StartingPoint start = ChooseStartingPoint(*this);
+  LaunchShip(*this, start, shipName, killQuota, missionDeadline);
+  FillSectors(*this);
+  EnterStartingQuadrant(*this);
 }

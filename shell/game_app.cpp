@@ -61,52 +61,73 @@ std::string OptionsText(const CommandLine& cl, bool fullScreen) {
   return s;
 }
 
-}  // namespace
+// Where the game keeps its files and looks for its data.
+struct GamePlaces {
+  std::string gameDir;
+  std::vector<std::string> dataDirs;
+};
 
-int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& version) {
-  const std::string gameDir = cl.gameDir.empty() ? DefaultGameDir() : cl.gameDir;
-  if (!EnsureDirectory(gameDir)) {
-    std::fprintf(stderr, "kviwin: cannot create the game directory %s\n", gameDir.c_str());
-    return 1;
+// The game directory is made when missing; without it nothing can run.
+bool PrepareGamePlaces(const CommandLine& cl, const std::string& argv0, GamePlaces* places) {
+  places->gameDir = cl.gameDir.empty() ? DefaultGameDir() : cl.gameDir;
+  if (!EnsureDirectory(places->gameDir)) {
+    std::fprintf(stderr, "kviwin: cannot create the game directory %s\n", places->gameDir.c_str());
+    return false;
   }
-  const std::vector<std::string> dirs = DataSearchDirs(gameDir, argv0);
-  if (cl.checkData) {
-    const std::vector<DataItem> items = CheckDataFiles(dirs);
-    std::fputs(FormatDataReport(items, dirs).c_str(), stdout);
-    return DataComplete(items) ? 0 : 1;
-  }
+  places->dataDirs = DataSearchDirs(places->gameDir, argv0);
+  return true;
+}
 
-  // A script or a log to play: read it whole before anything starts, so a
-  // bad line stops the program with its line number and nothing is played.
+// The data check lists the data files instead of playing; returns the exit
+// code.
+int ReportDataFiles(const std::vector<std::string>& dirs) {
+  const std::vector<DataItem> items = CheckDataFiles(dirs);
+  std::fputs(FormatDataReport(items, dirs).c_str(), stdout);
+  return DataComplete(items) ? 0 : 1;
+}
+
+// The input a scripted run or a replay plays.
+struct PlayedInput {
+  std::string scriptPath;  // "" when the player plays
   std::vector<ScriptEvent> script;
-  const std::string& scriptPath = !cl.replay.empty() ? cl.replay : cl.script;
-  if (!scriptPath.empty()) {
-    std::string error;
-    if (!LoadInputScript(scriptPath, &script, &error)) {
-      std::fprintf(stderr, "kviwin: %s\n", error.c_str());
-      return 2;
-    }
-  }
-  // Passwords are never in a log: a replay asks for each one it left out.
   std::vector<std::string> secrets;
-  if (const int count = CountSecrets(script); count > 0) {
+};
+
+// A script or a log to play is read whole before anything starts, so a bad
+// line stops the program with its line number and nothing is played.
+// Passwords are never in a log: a replay asks for each one it left out.
+bool ReadPlayedInput(const CommandLine& cl, PlayedInput* input) {
+  input->scriptPath = !cl.replay.empty() ? cl.replay : cl.script;
+  if (!input->scriptPath.empty()) {
     std::string error;
-    if (!ReadSecrets(count, scriptPath, stdin, &secrets, &error)) {
+    if (!LoadInputScript(input->scriptPath, &input->script, &error)) {
       std::fprintf(stderr, "kviwin: %s\n", error.c_str());
-      return 2;
+      return false;
     }
   }
-  // Scripted runs are headless: the virtual clock makes them repeatable.
-  const bool headless = cl.headless || !scriptPath.empty();
+  if (const int count = CountSecrets(input->script); count > 0) {
+    std::string error;
+    if (!ReadSecrets(count, input->scriptPath, stdin, &input->secrets, &error)) {
+      std::fprintf(stderr, "kviwin: %s\n", error.c_str());
+      return false;
+    }
+  }
+  return true;
+}
 
-  if (!cl.noIntro && !headless) RunIntroIfPresent(ProgramDir(argv0));
-
-  const bool fullScreen = cl.fullscreen.value_or(DisplayModeWantsFullScreen(gameDir));
+// Seeds the game's generator: the command line's seed, else the one a
+// script or log was made with, else the clock. Returns the seed.
+std::uint32_t SeedGame(const CommandLine& cl, const std::vector<ScriptEvent>& script) {
   std::uint32_t seed = cl.seed ? *cl.seed : static_cast<std::uint32_t>(std::time(nullptr));
   std::uint32_t logged = 0;
   if (!cl.seed && ScriptSeed(script, &logged)) seed = logged;
   GameSrand(seed);
+  return seed;
+}
 
+// A headless run has no window and no sound.
+bool StartPlatform(const CommandLine& cl, const std::string& gameDir, bool headless,
+                   bool fullScreen) {
   plat::Config config;
   config.backend = headless ? plat::BackendKind::Null : plat::BackendKind::Sdl;
   config.fullscreen = fullScreen;
@@ -118,64 +139,113 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
   if (!plat::System::Init(config, &error)) {
     std::fprintf(stderr, "kviwin: cannot open a window (%s); --headless runs without one\n",
                  error.c_str());
-    return 1;
+    return false;
   }
+  return true;
+}
 
-  CTranscript transcript;
-  if (!cl.transcript.empty() && !transcript.Open(cl.transcript)) {
+bool OpenTranscript(const CommandLine& cl, CTranscript* transcript) {
+  if (!cl.transcript.empty() && !transcript->Open(cl.transcript)) {
     std::fprintf(stderr, "kviwin: cannot write the transcript %s\n", cl.transcript.c_str());
-    plat::System::Shutdown();
-    return 1;
+    return false;
   }
-  // The input log is kept only when asked for. Logs of earlier runs are
-  // kept private and few in any case.
-  CInputLog inputLog;
+  return true;
+}
+
+// The input log is kept only when asked for. Logs of earlier runs are kept
+// private and few in any case.
+bool PrepareInputLog(const CommandLine& cl, const std::string& version, std::uint32_t seed,
+                     bool fullScreen, CInputLog* inputLog) {
   const std::string stateDir = DefaultStateDir();
   std::error_code ec;
   if (cl.record) {
     const bool ready = PrepareLogDirectory(stateDir, kKeptInputLogs - 1);
     const std::string path = (fs::path(stateDir) / LogFileName()).string();
-    if (!ready || !inputLog.Open(path, version, seed, OptionsText(cl, fullScreen))) {
+    if (!ready || !inputLog->Open(path, version, seed, OptionsText(cl, fullScreen))) {
       std::fprintf(stderr, "kviwin: cannot keep the input log in %s\n", stateDir.c_str());
-      plat::System::Shutdown();
-      return 1;
+      return false;
     }
   } else if (fs::is_directory(stateDir, ec)) {
     PrepareLogDirectory(stateDir, kKeptInputLogs);
   }
-  CMainFrame* framePtr = nullptr;
+  return true;
+}
+
+// The log asks the frame whether a key goes into a masked field, so that no
+// password reaches it; it records the input events only when asked to.
+void ConnectInputLog(bool record, CInputLog& inputLog, CMainFrame*& framePtr) {
   inputLog.SetMaskedKeyProbe([&framePtr](int key) {
     return framePtr != nullptr ? framePtr->MaskedKeyFor(key) : MaskedKey::None;
   });
-  if (cl.record)
+  if (record)
     plat::System::Get().SetInputObserver(
         [&inputLog](const plat::InputEvent& e) { inputLog.Record(e); });
+}
+
+// The main window and the message loop. Returns false (the platform already
+// shut down) when the window cannot be made; else *code is the loop's exit
+// code.
+bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless, bool fullScreen,
+                  CTranscript& transcript, PlayedInput& input, CMainFrame*& framePtr, int* code) {
+  MainFrameSettings settings;
+  settings.gameDir = places.gameDir;
+  settings.dataDirs = places.dataDirs;
+  settings.fullScreen = fullScreen;
+  if (!cl.transcript.empty())
+    settings.transcript = [&transcript](const std::string& line) { transcript.Line(line); };
+  auto frame = std::make_unique<CMainFrame>(settings);
+  framePtr = frame.get();
+  std::string error;
+  if (!frame->CreateMainWindow(&error)) {
+    std::fprintf(stderr, "kviwin: %s\n", error.c_str());
+    plat::System::Shutdown();
+    return false;
+  }
+  // A scripted run has no splash: its first key belongs to the game.
+  CSplashWindow splash;
+  if (!headless) splash.ShowSplash(FindDataFile("newintro.bmp", places.dataDirs), fullScreen);
+  if (headless) QueueScriptForHeadlessRun(input.script, "", input.secrets);
+  std::fill(input.secrets.begin(), input.secrets.end(), std::string());
+  *code = plat::System::Get().Run();
+  plat::System::Get().SetInputFilter(nullptr);
+  plat::System::Get().SetInputObserver(nullptr);
+  framePtr = nullptr;
+  return true;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& version) {
+  GamePlaces places;
+  if (!PrepareGamePlaces(cl, argv0, &places)) return 1;
+  if (cl.checkData) return ReportDataFiles(places.dataDirs);
+
+  PlayedInput input;
+  if (!ReadPlayedInput(cl, &input)) return 2;
+  // Scripted runs are headless: the virtual clock makes them repeatable.
+  const bool headless = cl.headless || !input.scriptPath.empty();
+
+  if (!cl.noIntro && !headless) RunIntroIfPresent(ProgramDir(argv0));
+
+  const bool fullScreen = cl.fullscreen.value_or(DisplayModeWantsFullScreen(places.gameDir));
+  const std::uint32_t seed = SeedGame(cl, input.script);
+  if (!StartPlatform(cl, places.gameDir, headless, fullScreen)) return 1;
+
+  CTranscript transcript;
+  if (!OpenTranscript(cl, &transcript)) {
+    plat::System::Shutdown();
+    return 1;
+  }
+  CInputLog inputLog;
+  if (!PrepareInputLog(cl, version, seed, fullScreen, &inputLog)) {
+    plat::System::Shutdown();
+    return 1;
+  }
+  CMainFrame* framePtr = nullptr;
+  ConnectInputLog(cl.record, inputLog, framePtr);
 
   int code = 0;
-  {
-    MainFrameSettings settings;
-    settings.gameDir = gameDir;
-    settings.dataDirs = dirs;
-    settings.fullScreen = fullScreen;
-    if (!cl.transcript.empty())
-      settings.transcript = [&transcript](const std::string& line) { transcript.Line(line); };
-    auto frame = std::make_unique<CMainFrame>(settings);
-    framePtr = frame.get();
-    if (!frame->CreateMainWindow(&error)) {
-      std::fprintf(stderr, "kviwin: %s\n", error.c_str());
-      plat::System::Shutdown();
-      return 1;
-    }
-    // A scripted run has no splash: its first key belongs to the game.
-    CSplashWindow splash;
-    if (!headless) splash.ShowSplash(FindDataFile("newintro.bmp", dirs), fullScreen);
-    if (headless) QueueScriptForHeadlessRun(script, "", secrets);
-    std::fill(secrets.begin(), secrets.end(), std::string());
-    code = plat::System::Get().Run();
-    plat::System::Get().SetInputFilter(nullptr);
-    plat::System::Get().SetInputObserver(nullptr);
-    framePtr = nullptr;
-  }
+  if (!RunMainFrame(cl, places, headless, fullScreen, transcript, input, framePtr, &code)) return 1;
   plat::System::Shutdown();
   if (cl.record) std::fprintf(stderr, "kviwin: input log written to %s\n", inputLog.Path().c_str());
   return code;
