@@ -2,12 +2,19 @@
 // ship's start, and that a seed always makes the same region.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "core/region.h"
+#include "core/region_dump.h"
 
 namespace {
 
@@ -172,4 +179,43 @@ TEST(MissionGeneration, TheSameSeedMakesTheSameRegion) {
   EXPECT_EQ(a->mission.col, b->mission.col);
   EXPECT_EQ(a->sectors, b->sectors);
   EXPECT_NE(a->regionSectors, c->regionSectors);
+}
+
+// A few seeded missions, each held whole against the dump stored for it in
+// tests/data/regions: a change in the order or the conditions of the draws
+// shows here even when it is the same from run to run. A change that is
+// meant to generate other missions refreshes them with
+// KV_UPDATE_TRANSCRIPTS=1 (then read the diff).
+TEST(MissionGeneration, SeededMissionsAreTheStoredOnes) {
+  struct Case {
+    const char* file;
+    std::uint32_t seed;
+    int level;
+    bool weak;
+  };
+  const Case cases[] = {
+      {"seed1_level1.txt", 1, 1, false},
+      {"seed77_level6.txt", 77, 6, false},
+      {"seed4242_level10_weak.txt", 4242, 10, true},
+  };
+  const std::filesystem::path dir = std::filesystem::path(KV_TEST_DATA_DIR) / "regions";
+  const bool update = std::getenv("KV_UPDATE_TRANSCRIPTS") != nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string dump = DescribeRegion(*Generate(c.seed, c.level, c.weak));
+    if (update) std::ofstream(dir / c.file, std::ios::binary) << dump;
+    std::ifstream in(dir / c.file, std::ios::binary);
+    ASSERT_TRUE(in) << "no stored dump " << (dir / c.file);
+    const std::string stored((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    // The first line that differs says more than two long texts.
+    std::istringstream got(dump), want(stored);
+    std::string g, w;
+    for (int line = 1; std::getline(want, w); ++line) {
+      ASSERT_TRUE(std::getline(got, g))
+          << "line " << line << ": the dump ends, stored '" << w << "'";
+      ASSERT_EQ(g, w) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(got, g)) << "the dump goes on: '" << g << "'";
+  }
 }
