@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/region.h"
+
 namespace {
 
 // Half away from zero, by the sign of the increment.
@@ -77,4 +79,17 @@ StepVector CourseStepVector(int courseTenths) {
 int BearingBetween(int fromRow, int fromCol, int toRow, int toCol) {
   if (fromRow == toRow && fromCol == toCol) return 0;
   return BearingOf(fromRow - toRow, toCol - fromCol);
+}
+
+std::optional<TrajectoryPoint> FirstBlockOnPath(const CTrajectory& path, const CRegion& region,
+                                                std::initializer_list<int> blocking) {
+  for (int i = 1; i < path.Steps(); ++i) {
+    const TrajectoryPoint at = path.PositionAt(i);
+    // SectorAt reads a position outside the quadrant as Empty.
+    const int code = region.SectorAt(at.row, at.col);
+    for (int kind : blocking) {
+      if (code == kind) return at;
+    }
+  }
+  return std::nullopt;
 }

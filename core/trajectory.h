@@ -8,6 +8,11 @@
 // a quadrant).
 #pragma once
 
+#include <initializer_list>
+#include <optional>
+
+class CRegion;
+
 struct TrajectoryPoint {
   int row = 0;
   int col = 0;
@@ -62,3 +67,15 @@ StepVector CourseStepVector(int courseTenths);
 
 // The bearing from one position to another (0 when they coincide).
 int BearingBetween(int fromRow, int fromCol, int toRow, int toCol);
+
+// The path test of the weapons, the tractor beam and the enemy: walks the
+// positions after steps 1 to Steps() - 1 (neither the start nor the end is
+// looked at) over the current quadrant's sectors and returns the first one
+// whose sector code is one of the blocking kinds the caller names. A position
+// outside the quadrant counts as Empty. Nothing when the path is clear.
+std::optional<TrajectoryPoint> FirstBlockOnPath(const CTrajectory& path, const CRegion& region,
+                                                std::initializer_list<int> blocking);
+inline bool PathIsClear(const CTrajectory& path, const CRegion& region,
+                        std::initializer_list<int> blocking) {
+  return !FirstBlockOnPath(path, region, blocking).has_value();
+}

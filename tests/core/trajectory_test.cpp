@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "core/region.h"
+#include "core/world_types.h"
+
 namespace {
 
 TEST(Trajectory, CourseFortyFiveStepsAlongTheDiagonal) {
@@ -60,3 +63,52 @@ TEST(Trajectory, EndPointsGiveStepsBearingAndDistance) {
 }
 
 }  // namespace
+
+// The path test: the sectors strictly between the start and the end, in the
+// current quadrant, against the kinds each caller names.
+TEST(TrajectoryPath, OnlyTheSectorsBetweenStartAndEndAndOnlyTheNamedKinds) {
+  CRegion region;
+  region.SetSector(Ship, 5, 2);
+  region.SetSector(Star, 5, 5);
+  region.SetSector(Krellan, 5, 9);  // the target at the end
+  region.SetSector(Mine, 3, 4);
+  CTrajectory along(5, 2);
+  along.SetEnd(5, 9);  // steps 1..6 look at columns 3..8
+
+  const auto star = FirstBlockOnPath(along, region, {Star, Starbase, Planet});
+  ASSERT_TRUE(star.has_value());
+  EXPECT_EQ(*star, (TrajectoryPoint{5, 5}));
+  // The same path for a caller whom stars do not stop.
+  EXPECT_TRUE(PathIsClear(along, region, {Starbase, Planet, Mine}));
+  // Neither the end (a vessel there) nor the start (the ship) is looked at.
+  EXPECT_TRUE(PathIsClear(along, region, {Krellan, Ship}));
+
+  struct Case {
+    const char* what;
+    int endRow, endCol;
+    bool clear;
+  };
+  const Case cases[] = {
+      {"a neighbour: no step between", 5, 3, true},
+      {"the diagonal past the mine", 1, 6, false},  // steps reach (3,4)
+      {"the same sector: no steps", 5, 2, true},
+      {"beyond the star", 5, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTrajectory path(5, 2);
+    path.SetEnd(c.endRow, c.endCol);
+    EXPECT_EQ(PathIsClear(path, region, {Star, Mine}), c.clear);
+  }
+}
+
+TEST(TrajectoryPath, PositionsOutsideTheQuadrantCountAsEmpty) {
+  CRegion region;
+  // Everything inside the quadrant would block; the path leaves it at once.
+  for (int r = 1; r <= 10; ++r)
+    for (int c = 1; c <= 10; ++c) region.SetSector(Star, r, c);
+  CTrajectory out(1, 1);
+  out.SetSteps(5, -1.0, 0.0);  // upwards from the top row: rows 0, -1, ...
+  EXPECT_TRUE(PathIsClear(out, region, {Star}));
+  EXPECT_FALSE(PathIsClear(out, region, {Empty}));
+}
