@@ -78,6 +78,8 @@ class CBridge {
   void ShowMessage(const MessageLine& m) {
     ShowMessage(m.text, m.column, m.line, m.colour, m.inverse);
   }
+  // A line in a colour of its own, outside the console's usual set.
+  void ShowMessage(std::string_view text, int column, int line, plat::Colour ink);
   // Paints the whole area black; keepEdges leaves a 15-pixel strip at the
   // top and at the bottom.
   void ClearMessages(bool keepEdges = false);
@@ -122,6 +124,11 @@ class CBridge {
   // --- ending a command -------------------------------------------------------------
 
   void CancelCommand();
+  // What a command family forgets whenever a dialogue is cancelled, by
+  // whatever means (a refusal, Escape, a right click).
+  void AddCancelCleanup(std::function<void()> cleanup) {
+    cancelCleanups_.push_back(std::move(cleanup));
+  }
   void FinishCommand();
   void SystemOutRefusal(int system);
 
@@ -211,6 +218,11 @@ class CBridge {
   // Draws the background picture over a rectangle of the window again.
   void RestoreBackground(const plat::Rect& area);
 
+  // The picture of a vessel in a sector of the view, turned towards the
+  // ship as the sector view draws it; and any other picture of the mission.
+  CDibImage* VesselPicture(const CContact& contact, int row, int col);
+  CMissionPictures& Pictures() { return pictures_; }
+
   // The animation list.
   static constexpr int kAnimationSlots = 10;
   void AddEffect(int kind, int sector, CDibImage* picture, int arrangement, int angle);
@@ -231,6 +243,8 @@ class CBridge {
  private:
   void InstallConsoleCommands();
   void DrawMessageText(std::string_view text, int x, int y, MsgColour colour, bool inverse);
+  void DrawMessageText(std::string_view text, int x, int y, plat::Colour ink, bool inverse);
+  void ShowMessageInk(std::string_view text, int column, int line, plat::Colour ink, bool inverse);
   void PresentMessageArea();
   void RedrawPadEcho();
   void GoToPageOne();
@@ -263,6 +277,7 @@ class CBridge {
   std::map<int, PickHandler> pickHandlers_;
   CCommandMemory dialogueMemory_;
   EnemySteps enemy_;
+  std::vector<std::function<void()>> cancelCleanups_;
   std::function<void(int)> repairStep_;
   std::function<void()> arrivalReport_;
   std::function<void()> afterMove_;

@@ -94,6 +94,12 @@ void CBridge::FrameCell(int row, int col, plat::Colour colour) {
                   colour);
 }
 
+CDibImage* CBridge::VesselPicture(const CContact& contact, int row, int col) {
+  const CMission& m = region_.mission;
+  const int bearing = BearingBetween(row, col, SectorOf(m.row), SectorOf(m.col));
+  return pictures_.Sprite(FamilyOf(contact), DirectionOf(bearing));
+}
+
 void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 100>* grid) {
   const plat::Rect view = layout_.SectorView();
   const int x = view.x + (col - 1) * kCell;
@@ -142,8 +148,7 @@ void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 1
         contact = nullptr;
         break;
       }
-      const int bearing = BearingBetween(row, col, SectorOf(m.row), SectorOf(m.col));
-      picture = pictures_.Sprite(FamilyOf(*contact), DirectionOf(bearing));
+      picture = VesselPicture(*contact, row, col);
       break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "bridge/bridge.h"
 #include "bridge/damage_control.h"
 #include "bridge/navigation.h"
+#include "bridge/phasers.h"
 #include "bridge/shields.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr ButtonRoute kButtonRoutes[] = {
     {Shields, CommandState::TowWarning, &AnswerTowWarning},
     {Shields, CommandState::ShieldBypass, &AnswerShieldBypass},
     {DamageControl, CommandState::DamageReport, &AnswerRepairDone},
+    {Phasers, CommandState::Phasers, &AnswerPhaserButton},
 };
 
 constexpr PadRoute kPadRoutes[] = {
@@ -26,6 +28,9 @@ constexpr PadRoute kPadRoutes[] = {
     {Shields, EntryStep::ShieldTotal, &AnswerShieldTotal},
     {Shields, EntryStep::ShieldIndividual, &AnswerShieldFigure},
     {DamageControl, EntryStep::RepairAmount, &AnswerRepairAmount},
+    {Phasers, EntryStep::PhaserPower, &AnswerPhaserPower},
+    {Phasers, EntryStep::PhaserTargetCount, &AnswerPhaserTargetCount},
+    {Phasers, EntryStep::PhaserTargetPower, &AnswerPhaserTargetPower},
 };
 
 // No state may have two handlers, and none goes to "no dialogue". (Every

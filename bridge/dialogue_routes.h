@@ -9,7 +9,7 @@
 
 class CBridge;
 
-enum class CommandFamily { Console, Navigation, Shields, DamageControl };
+enum class CommandFamily { Console, Navigation, Shields, DamageControl, Phasers };
 
 struct ButtonRoute {
   CommandFamily family;

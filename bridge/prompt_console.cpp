@@ -76,10 +76,13 @@ void CBridge::Attach() {
 // --- the message area -----------------------------------------------------------------
 
 void CBridge::DrawMessageText(std::string_view text, int x, int y, MsgColour colour, bool inverse) {
+  DrawMessageText(text, x, y, MsgRgb(colour), inverse);
+}
+
+void CBridge::DrawMessageText(std::string_view text, int x, int y, plat::Colour ink, bool inverse) {
   plat::Surface& back = controls_.BackBuffer();
   const plat::Font* font = fonts_.Get(GameFont::Message);
   const int width = font != nullptr ? font->TextWidth(text) : 0;
-  plat::Colour ink = MsgRgb(colour);
   if (inverse) {
     plat::FillRect(back, plat::Rect{x, y, width, kMsgCellHeight}, ink);
     ink = plat::Rgb(0, 0, 0);
@@ -91,6 +94,15 @@ void CBridge::PresentMessageArea() { controls_.Present(layout_.MessageArea()); }
 
 void CBridge::ShowMessage(std::string_view text, int column, int line, MsgColour colour,
                           bool inverse) {
+  ShowMessageInk(text, column, line, MsgRgb(colour), inverse);
+}
+
+void CBridge::ShowMessage(std::string_view text, int column, int line, plat::Colour ink) {
+  ShowMessageInk(text, column, line, ink, false);
+}
+
+void CBridge::ShowMessageInk(std::string_view text, int column, int line, plat::Colour ink,
+                             bool inverse) {
   const plat::Rect area = layout_.MessageArea();
   if (column < 0) column = std::max(0, (52 - static_cast<int>(text.size())) / 2);
   const int top = area.y + MsgLineTop(line);
@@ -98,7 +110,7 @@ void CBridge::ShowMessage(std::string_view text, int column, int line, MsgColour
   plat::Surface& back = controls_.BackBuffer();
   plat::FillRect(back, plat::Rect{area.x + left, top, area.w - left, kMsgCellHeight},
                  plat::Rgb(0, 0, 0));
-  DrawMessageText(ZerosAsO(text), area.x + MsgColumnLeft(column), top, colour, inverse);
+  DrawMessageText(ZerosAsO(text), area.x + MsgColumnLeft(column), top, ink, inverse);
   char where[24];
   std::snprintf(where, sizeof where, "msg %d,%d", line, column);
   controls_.TextShown(where, text);
@@ -238,6 +250,7 @@ void CBridge::CancelCommand() {
   saveEntryOpen_ = false;
   manualTargetPick = false;
   manualTargets.clear();
+  for (const std::function<void()>& cleanup : cancelCleanups_) cleanup();
   region_.selectionMode = SelectionMode::None;
   mapHighlightRow = mapHighlightCol = -1;
   highlightQuadrantRow = highlightQuadrantCol = -1;

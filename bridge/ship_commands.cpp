@@ -3,12 +3,14 @@
 #include "bridge/bridge.h"
 #include "bridge/damage_control.h"
 #include "bridge/navigation.h"
+#include "bridge/phasers.h"
 #include "bridge/shields.h"
 
 void InstallShipCommands(CBridge& bridge) {
   InstallNavigation(bridge);
   InstallShieldCommands(bridge);
   InstallDamageControl(bridge);
+  InstallPhasers(bridge);
   // The damage report is picked from in the message area itself.
   bridge.MessageAreaPick() = [&bridge](int x, int y) { PickSystemForRepair(bridge, x, y); };
 }

@@ -280,7 +280,8 @@ TEST_F(GameProgram, CheckDataFindsTheFreeDataSetAndNamesWhatIsMissing) {
 TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
   const fs::path games = fs::path(KV_TEST_DATA_DIR) / "games";
   const bool update = std::getenv("KV_UPDATE_TRANSCRIPTS") != nullptr;
-  for (const char* name : {"career_tour", "bridge_tour"}) {
+  for (const char* name :
+       {"career_tour", "bridge_tour", "phasers_manual_empty", "phasers_auto_no_target"}) {
     SCOPED_TRACE(name);
     fs::remove_all(game_);
     fs::create_directories(game_);
