@@ -22,6 +22,8 @@ class CCommandMemory {
   void Reset() {
     Get<T>() = T{};
   }
+  // Forgets what every family remembered (a mission begins or is restored).
+  void Clear() { slots_.clear(); }
 
  private:
   struct Slot {

@@ -83,6 +83,9 @@ void CMissionSession::ResumeMission() {
 }
 
 void CMissionSession::BeginMission() {
+  // Nothing a dialogue remembered (the helm's last order, phaser targets and
+  // fire list) carries over from an earlier or a restored mission.
+  bridge_.DialogueMemory().Clear();
   panel_.SetCommandButtonsLocked(false);
   CRegion& r = region_;
   r.state = InProgress;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/navigation.h"
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "platform/keys.h"
@@ -275,3 +276,13 @@ TEST_F(MainFrameTest, AnEndedMissionGoesToTheReportAndBackToTheMenu) {
 }
 
 }  // namespace
+
+TEST_F(MainFrameTest, ABegunMissionRemembersNoDialogueOfAnEarlierOne) {
+  // An order of the first mission leaves the helm's figures in the bridge's
+  // memory (as a phaser order leaves its targets and fire list)...
+  BeginMission();
+  frame_->Bridge().DialogueMemory().Get<HelmState>().cFactor = 90;
+  // ...which a mission begun afterwards, new or restored, never sees.
+  BeginMission();
+  EXPECT_EQ(frame_->Bridge().DialogueMemory().Get<HelmState>().cFactor, 0);
+}
