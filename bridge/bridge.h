@@ -46,6 +46,9 @@ struct AnimationEntry {
   std::array<int, 4> strengths{};  // the flash's shield strengths, varied per frame
 };
 
+// The animation list's number of a sector (1..10, 1..10) of the quadrant.
+constexpr int AnimationSector(int row, int col) { return (row - 1) * 10 + (col - 1); }
+
 class CBridge {
  public:
   // The message area's text colours and the closing words of a dialogue.
@@ -78,6 +81,8 @@ class CBridge {
   void ShowMessage(const MessageLine& m) {
     ShowMessage(m.text, m.column, m.line, m.colour, m.inverse);
   }
+  // A prompt: grey, from column 0 of a line.
+  void Say(std::string_view text, int line) { ShowMessage(text, 0, line, MsgColour::Grey); }
   // A line in a colour of its own, outside the console's usual set.
   void ShowMessage(std::string_view text, int column, int line, plat::Colour ink);
   // Paints the whole area black; keepEdges leaves a 15-pixel strip at the

@@ -203,11 +203,12 @@ bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
   }
   const bool srsBlind = m.Damaged(ShortRangeSensors) && m.srsProbeLaunched == 0;
   if (srsBlind) plat::FillRect(back, view, kBlack);
-  // The target calculator shows the quadrant it picked.
+  // The target calculator shows the quadrant it picked while the sector is
+  // being picked there.
   std::array<int, 100> other{};
   const std::array<int, 100>* grid = nullptr;
   if (m.commandState == CommandState::TargetCalculator && !previewOwnQuadrant_ &&
-      selectedQuadrantRow > 0 &&
+      region_.selectionMode == SelectionMode::Sector && selectedQuadrantRow > 0 &&
       (selectedQuadrantRow != region_.ShipQuadrantRow() ||
        selectedQuadrantCol != region_.ShipQuadrantCol())) {
     if (m.ChartAt(selectedQuadrantRow, selectedQuadrantCol) != chart_entry::kUnknown)

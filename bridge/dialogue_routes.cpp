@@ -7,6 +7,8 @@
 #include "bridge/navigation.h"
 #include "bridge/phasers.h"
 #include "bridge/shields.h"
+#include "bridge/target_calculator.h"
+#include "bridge/torpedoes.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ constexpr ButtonRoute kButtonRoutes[] = {
     {Shields, CommandState::ShieldBypass, &AnswerShieldBypass},
     {DamageControl, CommandState::DamageReport, &AnswerRepairDone},
     {Phasers, CommandState::Phasers, &AnswerPhaserButton},
+    {Torpedoes, CommandState::Torpedoes, &AnswerTorpedoMode},
+    {TargetCalculator, CommandState::TargetCalculator, &AnswerTransfer},
 };
 
 constexpr PadRoute kPadRoutes[] = {
@@ -31,6 +35,8 @@ constexpr PadRoute kPadRoutes[] = {
     {Phasers, EntryStep::PhaserPower, &AnswerPhaserPower},
     {Phasers, EntryStep::PhaserTargetCount, &AnswerPhaserTargetCount},
     {Phasers, EntryStep::PhaserTargetPower, &AnswerPhaserTargetPower},
+    {Torpedoes, EntryStep::AutoTorpedoCount, &AnswerAutoTorpedoCount},
+    {Torpedoes, EntryStep::ManualTorpedoCount, &AnswerManualTorpedoCount},
 };
 
 // No state may have two handlers, and none goes to "no dialogue". (Every

@@ -9,7 +9,15 @@
 
 class CBridge;
 
-enum class CommandFamily { Console, Navigation, Shields, DamageControl, Phasers };
+enum class CommandFamily {
+  Console,
+  Navigation,
+  Shields,
+  DamageControl,
+  Phasers,
+  Torpedoes,
+  TargetCalculator,
+};
 
 struct ButtonRoute {
   CommandFamily family;

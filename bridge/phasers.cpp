@@ -47,26 +47,12 @@ PhaserDialogue& DialogueOf(CBridge& bridge) {
   return bridge.DialogueMemory().Get<PhaserDialogue>();
 }
 
-void ForgetOrder(CBridge& bridge) {
-  PhaserDialogue& d = DialogueOf(bridge);
-  d.targets.clear();
-  ClearFireList(d.fireList);
-  d.current = 0;
-  d.vesselTargets = 0;
-}
-
-void Say(CBridge& bridge, const std::string& text, int line) {
-  bridge.ShowMessage(text, 0, line, MsgColour::Grey);
-}
-
 // A cancelled order spends nothing; CancelCommand forgets the order through
 // the cleanup installed with the command.
 void Cancel(CBridge& bridge) {
   bridge.CancelCommand();
   bridge.Controls().EnableCommandButtons();
 }
-
-int SectorIndex(int row, int col) { return (row - 1) * 10 + (col - 1); }
 
 int DistanceTenths(int fromRow, int fromCol, int toRow, int toCol) {
   CTrajectory path(fromRow, fromCol);
@@ -77,12 +63,6 @@ int DistanceTenths(int fromRow, int fromCol, int toRow, int toCol) {
 // The contact moved in the enemy's latest manoeuvres (they keep the flag in
 // the contact's spare field).
 bool MovedInManoeuvres(const CContact& c) { return c.spare != 0; }
-
-// The contact lying in a sector of the ship's quadrant (the vessel in tow
-// included); the region is ours to change, so the pointer may be too.
-CContact* VesselIn(CRegion& region, int row, int col) {
-  return const_cast<CContact*>(ContactAt(region, row, col));
-}
 
 CContact* FirstContactTagged(CRegion& region, int tag) {
   for (CContact& c : region.contacts)
@@ -115,14 +95,14 @@ void AskPower(CBridge& bridge, bool refuseWhenNoneNeeded) {
   PhaserDialogue& d = DialogueOf(bridge);
   const int estimate = EstimatePhaserPower(d.targets);
   if (refuseWhenNoneNeeded && estimate <= 0) {
-    Say(bridge, "** All targets already disabled **", 7);
+    bridge.Say("** All targets already disabled **", 7);
     Cancel(bridge);
     return;
   }
   bridge.ClearMessages();
-  Say(bridge, Format("Power available: %4d units", m.GetPower()), 1);
-  Say(bridge, Format("Est. power required: %4d units", estimate), 2);
-  Say(bridge, "Power allocated?", 3);
+  bridge.Say(Format("Power available: %4d units", m.GetPower()), 1);
+  bridge.Say(Format("Est. power required: %4d units", estimate), 2);
+  bridge.Say("Power allocated?", 3);
   m.entryStep = EntryStep::PhaserPower;
   bridge.OpenNumericPad(17, 3);
 }
@@ -131,7 +111,7 @@ void AskDisableVessel(CBridge& bridge, int k) {
   const PhaserTarget& t = DialogueOf(bridge).targets[static_cast<std::size_t>(k)];
   if (k > 0 && k % kQuestionsPerArea == 0) bridge.ClearMessages();
   const int row = k % kQuestionsPerArea;
-  Say(bridge, Format("Disable vessel in Sector %d,%d?", t.row, t.col), row + 4);
+  bridge.Say(Format("Disable vessel in Sector %d,%d?", t.row, t.col), row + 4);
   const plat::Rect area = bridge.Layout().MessageArea();
   bridge.AskYesNo(area.x + 288, area.y + 17 * row + (k == 0 ? 58 : 68));
   bridge.Mission().entryStep = EntryStep::PhaserDisableThird;
@@ -141,24 +121,24 @@ void AutomaticMode(CBridge& bridge) {
   CMission& m = bridge.Mission();
   PhaserDialogue& d = DialogueOf(bridge);
   bridge.ClearMessages();
-  Say(bridge, "AUTO-FIRE ENGAGED", 1);
+  bridge.Say("AUTO-FIRE ENGAGED", 1);
   bridge.Controls().PlaySoundEffect(sound::AutomaticFire);
   d.targets = IdentifyPhaserTargets(bridge.Region());
   if (d.targets.empty()) {
-    Say(bridge, "* NO TARGETS IDENTIFIED *", 3);
+    bridge.Say("* NO TARGETS IDENTIFIED *", 3);
     Cancel(bridge);
     return;
   }
-  Say(bridge, Format("Targets identified: %d", static_cast<int>(d.targets.size())), 2);
+  bridge.Say(Format("Targets identified: %d", static_cast<int>(d.targets.size())), 2);
   d.vesselTargets = static_cast<int>(std::count_if(
       d.targets.begin(), d.targets.end(), [](const PhaserTarget& t) { return t.mayBeDisabled; }));
   const plat::Rect area = bridge.Layout().MessageArea();
   if (d.vesselTargets == 1) {
-    Say(bridge, "Target to be disabled?", 3);
+    bridge.Say("Target to be disabled?", 3);
     bridge.AskYesNo(area.x + 207, area.y + 51);
     m.entryStep = EntryStep::PhaserDisableFirst;
   } else if (d.vesselTargets >= 2) {
-    Say(bridge, "Any targets to be disabled?", 3);
+    bridge.Say("Any targets to be disabled?", 3);
     bridge.AskYesNo(area.x + 186, area.y + 68, true);
     m.entryStep = EntryStep::PhaserDisableSecond;
   } else {
@@ -210,14 +190,14 @@ void AnswerVesselDisable(CBridge& bridge, int index) {
 
 void ManualMode(CBridge& bridge) {
   bridge.ClearMessages();
-  Say(bridge, "MANUAL MODE ENGAGED", 1);
-  Say(bridge, "Number of Targets?", 2);
+  bridge.Say("MANUAL MODE ENGAGED", 1);
+  bridge.Say("Number of Targets?", 2);
   bridge.Mission().entryStep = EntryStep::PhaserTargetCount;
   bridge.OpenNumericPad(19, 2);
 }
 
 void AskTargetSector(CBridge& bridge, int k) {
-  Say(bridge, Format("Target %d Sector?", k + 1), k + 2);
+  bridge.Say(Format("Target %d Sector?", k + 1), k + 2);
   bridge.Region().selectionMode = SelectionMode::PhaserTarget;
 }
 
@@ -232,7 +212,7 @@ void HitVessel(CBridge& bridge, FireMessages& out, int code, int row, int col, i
                int power) {
   CRegion& r = bridge.Region();
   CMission& m = r.mission;
-  CContact* c = VesselIn(r, row, col);
+  CContact* c = VesselAt(r, row, col);
   if (c == nullptr) {
     // The grid still shows a vessel that is gone: the shot finds empty space.
     out.Say(Format("Sector empty - %d unit power wasted", power));
@@ -248,26 +228,18 @@ void HitVessel(CBridge& bridge, FireMessages& out, int code, int row, int col, i
                  col));
   const VesselHitResult result = ResultOfVesselHit(after);
   if (result == VesselHitResult::Destroyed) {
-    r.SetSector(Empty, row, col);
-    c->SetPower(-1);
-    // The fleet's record goes down with its contact, before the link is cut.
-    if (c->vessel != nullptr) {
-      c->vessel->SetPower(-1);
-      c->vessel->SetActive(0);
-    }
-    c->power = -1;
-    c->SetActive(0);
+    RemoveDestroyedVessel(r, *c, row, col);
     if (before > 0) {
       ++m.enemiesKilled;
       if (zaldron) ++m.stats.zaldronsEliminated;
     }
-    bridge.AddEffect(AnimationEntry::Explosion, SectorIndex(row, col), picture, kTargetShields,
+    bridge.AddEffect(AnimationEntry::Explosion, AnimationSector(row, col), picture, kTargetShields,
                      angle);
     out.Say(Format("**** %s VESSEL DESTROYED", name.c_str()), MsgColour::Red);
     return;
   }
   c->SetPower(after);
-  bridge.AddEffect(AnimationEntry::ShieldFlash, SectorIndex(row, col), picture, kTargetShields,
+  bridge.AddEffect(AnimationEntry::ShieldFlash, AnimationSector(row, col), picture, kTargetShields,
                    angle);
   if (result == VesselHitResult::Disabled)
     out.Say(Format("**** %s VESSEL DISABLED", name.c_str()), MsgColour::Red);
@@ -279,7 +251,7 @@ void HitPlanet(CBridge& bridge, FireMessages& out, int row, int col, int hit, in
   CPlanet* planet = r.FindPlanet(r.ShipQuadrantRow(), r.ShipQuadrantCol());
   const int type = planet != nullptr ? planet->type : EarthLike;
   const int owner = planet != nullptr ? planet->owner : Unallied;
-  bridge.AddEffect(AnimationEntry::Explosion, SectorIndex(row, col),
+  bridge.AddEffect(AnimationEntry::Explosion, AnimationSector(row, col),
                    bridge.Pictures().PlanetIcon(type, owner), kStarbaseShields, angle);
   bridge.Controls().PlaySoundEffect(sound::Blast);
   if (owner == Uga) {
@@ -325,12 +297,12 @@ void FireEntry(CBridge& bridge, FireMessages& out, const PhaserFireEntry& e) {
   bridge.DrawReadouts();
 
   bridge.ClearAnimations();
-  bridge.AddBeam(SectorIndex(shipRow, shipCol), SectorIndex(row, col), kPhaserBeam);
+  bridge.AddBeam(AnimationSector(shipRow, shipCol), AnimationSector(row, col), kPhaserBeam);
   const int angle = BearingBetween(shipRow, shipCol, row, col) / 10;
   const int code = r.SectorAt(row, col);
   switch (code) {
     case Starbase:
-      bridge.AddEffect(AnimationEntry::Explosion, SectorIndex(row, col),
+      bridge.AddEffect(AnimationEntry::Explosion, AnimationSector(row, col),
                        bridge.Pictures().Get("base.bmp"), kStarbaseShields, angle);
       out.Say("MSG from Starbase - Watch where you're shooting pal!!!");
       break;
@@ -345,7 +317,7 @@ void FireEntry(CBridge& bridge, FireMessages& out, const PhaserFireEntry& e) {
       HitPlanet(bridge, out, row, col, *hit, angle, e.power);
       break;
     case Mine:
-      bridge.AddEffect(AnimationEntry::Explosion, SectorIndex(row, col),
+      bridge.AddEffect(AnimationEntry::Explosion, AnimationSector(row, col),
                        bridge.Pictures().Get("mine.bmp"), kTargetShields, angle);
       r.SetSector(Empty, row, col);
       r.SetRegionSector(r.ShipQuadrantRow(), r.ShipQuadrantCol(), row, col, Empty);
@@ -369,7 +341,7 @@ void AnswerPhaserButton(CBridge& bridge, int index) {
       bridge.HideAnswers();
       m.entryStep = EntryStep::None;
       bridge.Region().selectionMode = SelectionMode::None;
-      ForgetOrder(bridge);
+      ForgetWeaponOrders(bridge);
       if (index == Auto) {
         AutomaticMode(bridge);
       } else if (index == Manual) {
@@ -405,7 +377,7 @@ void AnswerPhaserPower(CBridge& bridge, int power) {
   const bool anyNeeded = std::any_of(d.targets.begin(), d.targets.end(),
                                      [](const PhaserTarget& t) { return t.powerAssigned > 0; });
   if (!anyNeeded) {
-    Say(bridge, "** All targets already disabled **", 7);
+    bridge.Say("** All targets already disabled **", 7);
     Cancel(bridge);
     return;
   }
@@ -435,7 +407,7 @@ void PickPhaserTarget(CBridge& bridge, int row, int col) {
   PhaserDialogue& d = DialogueOf(bridge);
   const int k = d.current;
   if (k < 0 || k >= static_cast<int>(d.targets.size())) return;
-  bridge.manualTargets.push_back(SectorIndex(row, col));
+  bridge.manualTargets.push_back(AnimationSector(row, col));
   bridge.DrawSectorView(false, false);
 
   const int shipRow = SectorOf(m.row), shipCol = SectorOf(m.col);
@@ -446,15 +418,15 @@ void PickPhaserTarget(CBridge& bridge, int row, int col) {
         code == Planet && planet != nullptr && planet->owner == KrellanOwner;
     if (orbitingKrellanBase) {
       bridge.ShowMessage("** REPORT FROM FIRST OFFICER:", 0, k + 3, MsgColour::Grey, true);
-      Say(bridge, "We're too close to blast the Krellan base from orbit.", k + 4);
+      bridge.Say("We're too close to blast the Krellan base from orbit.", k + 4);
     } else {
-      Say(bridge, "That's our ship!!!", k + 3);
+      bridge.Say("That's our ship!!!", k + 3);
     }
     Cancel(bridge);
     return;
   }
   if (code == Ship || code == Starbase) {
-    Say(bridge, code == Ship ? "That's our ship!!!" : "That's our base!!!", k + 3);
+    bridge.Say(code == Ship ? "That's our ship!!!" : "That's our base!!!", k + 3);
     Cancel(bridge);
     return;
   }
@@ -510,6 +482,14 @@ void AnswerPhaserTargetPower(CBridge& bridge, int power) {
 
 // --- the command ---------------------------------------------------------------------------------
 
+void ForgetPhaserOrder(CBridge& bridge) {
+  PhaserDialogue& d = DialogueOf(bridge);
+  d.targets.clear();
+  ClearFireList(d.fireList);
+  d.current = 0;
+  d.vesselTargets = 0;
+}
+
 void PhaserCommand(CBridge& bridge) {
   CMission& m = bridge.Mission();
   if (m.Damaged(PhaserControl)) {
@@ -517,19 +497,19 @@ void PhaserCommand(CBridge& bridge) {
     return;
   }
   // Nothing of an earlier order may be fired by this one.
-  ForgetOrder(bridge);
+  ForgetWeaponOrders(bridge);
   m.commandState = CommandState::Phasers;
   bridge.ClearMessages();
-  Say(bridge, "PHASER CONTROL", 1);
-  Say(bridge, Format("Power Available: %4d units", m.GetPower()), 3);
+  bridge.Say("PHASER CONTROL", 1);
+  bridge.Say(Format("Power Available: %4d units", m.GetPower()), 3);
   if (!m.Damaged(MainComputer)) {
-    Say(bridge, "Select Mode?", 4);
+    bridge.Say("Select Mode?", 4);
     bridge.ShowOptions({"Auto", "Manual", "Cancel"});
     m.entryStep = EntryStep::PhaserMode;
     return;
   }
-  Say(bridge, "Ship's Computer is damaged.", 3);
-  Say(bridge, "Only manual targetting available.", 4);
+  bridge.Say("Ship's Computer is damaged.", 3);
+  bridge.Say("Only manual targetting available.", 4);
   bridge.Controls().Pause(kComputerNoticeMs);
   bridge.Region().selectionMode = SelectionMode::None;
   ManualMode(bridge);
@@ -539,7 +519,7 @@ void EnergizePhasers(CBridge& bridge, int allocated) {
   PhaserDialogue& d = DialogueOf(bridge);
   DistributePhaserPower(d.targets, allocated, d.fireList);
   bridge.ClearMessages();
-  Say(bridge, Format("Total power allocated %d units", allocated), 1);
+  bridge.Say(Format("Total power allocated %d units", allocated), 1);
   bridge.ShowMessage("** PHASERS ENERGIZING ***", 0, 2, kEnergizingInk);
   bridge.Controls().PlaySoundEffect(sound::PhasersEnergizing);
   bridge.Controls().Pause(kEnergizingMs);
@@ -566,6 +546,6 @@ void InstallPhasers(CBridge& bridge) {
   bridge.OnPick(SelectionMode::PhaserTarget, [b](int row, int col, bool onLongRangeMap) {
     if (!onLongRangeMap) PickPhaserTarget(*b, row, col);
   });
-  bridge.AddCancelCleanup([b] { ForgetOrder(*b); });
+  bridge.AddCancelCleanup([b] { ForgetPhaserOrder(*b); });
   InstallDialogueRoutes(bridge, CommandFamily::Phasers);
 }

@@ -29,6 +29,8 @@ void PickPhaserTarget(CBridge& bridge, int row, int col);
 // Shares the allocated power over the targets of the current order and
 // announces it (see DistributePhaserPower).
 void EnergizePhasers(CBridge& bridge, int allocated);
+// Empties the current order: its targets and its fire list.
+void ForgetPhaserOrder(CBridge& bridge);
 // Fires every filled entry of the current order's fire list.
 void FirePhasers(CBridge& bridge);
 

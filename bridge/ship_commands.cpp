@@ -5,12 +5,16 @@
 #include "bridge/navigation.h"
 #include "bridge/phasers.h"
 #include "bridge/shields.h"
+#include "bridge/target_calculator.h"
+#include "bridge/torpedoes.h"
 
 void InstallShipCommands(CBridge& bridge) {
   InstallNavigation(bridge);
   InstallShieldCommands(bridge);
   InstallDamageControl(bridge);
   InstallPhasers(bridge);
+  InstallTorpedoes(bridge);
+  InstallTargetCalculator(bridge);
   // The damage report is picked from in the message area itself.
   bridge.MessageAreaPick() = [&bridge](int x, int y) { PickSystemForRepair(bridge, x, y); };
 }

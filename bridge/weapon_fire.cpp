@@ -1,21 +1,30 @@
 #include "bridge/weapon_fire.h"
 
-#include <utility>
-
 #include "bridge/bridge.h"
+#include "bridge/info_panels.h"
 #include "bridge/phasers.h"
 #include "bridge/shields.h"
+#include "bridge/torpedoes.h"
 
-namespace {
+void ForgetWeaponOrders(CBridge& bridge) {
+  ForgetPhaserOrder(bridge);
+  ForgetTorpedoOrder(bridge);
+}
 
-struct WeaponFireHooks {
-  std::function<void()> torpedoVolley;
-};
+CContact* VesselAt(CRegion& region, int row, int col) {
+  // The region is ours to change, so the contact may be too.
+  return const_cast<CContact*>(ContactAt(region, row, col));
+}
 
-}  // namespace
-
-void SetTorpedoVolley(CBridge& bridge, std::function<void()> volley) {
-  bridge.DialogueMemory().Get<WeaponFireHooks>().torpedoVolley = std::move(volley);
+void RemoveDestroyedVessel(CRegion& region, CContact& contact, int row, int col) {
+  region.SetSector(Empty, row, col);
+  contact.SetPower(-1);
+  if (contact.vessel != nullptr) {
+    contact.vessel->SetPower(-1);
+    contact.vessel->SetActive(0);
+  }
+  contact.power = -1;
+  contact.SetActive(0);
 }
 
 void WeaponFireSequence(CBridge& bridge, bool torpedoes) {
@@ -31,12 +40,10 @@ void WeaponFireSequence(CBridge& bridge, bool torpedoes) {
   if (enemy.enemyManoeuvres) enemy.enemyManoeuvres();
   if (ended()) return;
 
-  if (torpedoes) {
-    const WeaponFireHooks& hooks = bridge.DialogueMemory().Get<WeaponFireHooks>();
-    if (hooks.torpedoVolley) hooks.torpedoVolley();
-  } else {
+  if (torpedoes)
+    FireTorpedoes(bridge);
+  else
     FirePhasers(bridge);
-  }
 
   bridge.DrawSectorView(false, false);
   r.LongRangeScan(true);

@@ -2,71 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/game_random.h"
 #include "core/region.h"
 #include "core/trajectory.h"
-
-namespace {
-
-int DistanceTenths(int fromRow, int fromCol, int toRow, int toCol) {
-  CTrajectory path(fromRow, fromCol);
-  path.SetEnd(toRow, toCol);
-  return path.Distance();
-}
-
-// Blind, the computer only knows what lies close enough to see from the
-// bridge.
-bool WithinReach(bool blind, int shipRow, int shipCol, int row, int col) {
-  if (!blind) return true;
-  return std::abs(row - shipRow) <= kBlindSensorReach &&
-         std::abs(col - shipCol) <= kBlindSensorReach;
-}
-
-}  // namespace
+#include "core/weapon_targets.h"
 
 void ClearFireList(PhaserFireList& fireList) { fireList.fill(PhaserFireEntry{}); }
 
 std::vector<PhaserTarget> IdentifyPhaserTargets(const CRegion& region) {
-  const CMission& ship = region.mission;
-  const int shipRow = SectorOf(ship.row), shipCol = SectorOf(ship.col);
-  const bool blind = ship.Damaged(ShortRangeSensors);
+  // Phasers need no clear line of fire.
   std::vector<PhaserTarget> targets;
-
-  for (const CContact& c : region.contacts) {
-    if (c.active == 0 || !c.IsSeen() || c.GetPower() <= 0) continue;
-    if (c.row == shipRow && c.col == shipCol) continue;
-    if (!WithinReach(blind, shipRow, shipCol, c.row, c.col)) continue;
+  for (const WeaponTarget& w : SeenWeaponTargets(region)) {
     PhaserTarget t;
-    t.row = c.row;
-    t.col = c.col;
-    t.side = c.tag;
-    t.distance = DistanceTenths(shipRow, shipCol, c.row, c.col);
-    t.strength = c.GetPower();
-    t.mayBeDisabled = true;
+    t.row = w.row;
+    t.col = w.col;
+    t.side = w.tag;
+    t.distance = w.distance;
+    t.strength = w.strength;
+    t.mayBeDisabled = !w.base;
     targets.push_back(t);
-  }
-
-  const int qr = region.ShipQuadrantRow(), qc = region.ShipQuadrantCol();
-  const CPlanet* planet = region.FindPlanet(qr, qc);
-  if (planet == nullptr || planet->owner != KrellanOwner) return targets;
-  // The static grid, not the live one: in orbit the ship covers the planet.
-  for (int row = 1; row <= 10; ++row) {
-    for (int col = 1; col <= 10; ++col) {
-      if (region.RegionSectorAt(qr, qc, row, col) != Planet) continue;
-      if (row == shipRow && col == shipCol) return targets;
-      if (!WithinReach(blind, shipRow, shipCol, row, col)) return targets;
-      PhaserTarget t;
-      t.row = row;
-      t.col = col;
-      t.side = 0;
-      t.distance = DistanceTenths(shipRow, shipCol, row, col);
-      t.strength = planet->GetPower();
-      t.mayBeDisabled = false;
-      targets.push_back(t);
-      return targets;
-    }
   }
   return targets;
 }

@@ -17,9 +17,6 @@ class CRegion;
 constexpr int kDisabledBelowStrength = 50;
 // The computer's limit for targets reaching the fire list.
 constexpr int kPhaserFireEntries = 6;
-// Without Short Range Sensors the computer sees only this many sectors
-// around the ship, in row and in column.
-constexpr int kBlindSensorReach = 2;
 
 // One target of a phaser order, automatic or manual.
 struct PhaserTarget {
@@ -48,11 +45,8 @@ using PhaserFireList = std::array<PhaserFireEntry, kPhaserFireEntries>;
 
 void ClearFireList(PhaserFireList& fireList);
 
-// The targets the computer identifies in the ship's quadrant, in order: every
-// active, seen contact slot with strength above 0 outside the ship's sector
-// (only those within two sectors while the Short Range Sensors are out), then
-// the base of a Krellan-held planet under the same sector rules. Phasers need
-// no clear line of fire.
+// The targets the computer identifies in the ship's quadrant (see
+// SeenWeaponTargets): phasers need no clear line of fire.
 std::vector<PhaserTarget> IdentifyPhaserTargets(const CRegion& region);
 
 // The power the computer estimates for one target (distance in tenths):

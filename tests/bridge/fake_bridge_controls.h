@@ -46,7 +46,14 @@ class CFakeBridgeControls : public IBridgeControls {
     padLine = line;
   }
   void CloseNumericPad() override { padOpen = false; }
-  int AskCourse(int) override { return course; }
+  // The dial answers with the queued courses in turn, then with `course`.
+  int AskCourse(int initialCourse) override {
+    dialShown.push_back(initialCourse);
+    if (courses.empty()) return course;
+    const int next = courses.front();
+    courses.erase(courses.begin());
+    return next;
+  }
   void ShowPointerLabel(const std::string& text, int x, int y) override {
     label = text;
     labelX = x;
@@ -84,6 +91,8 @@ class CFakeBridgeControls : public IBridgeControls {
   bool padOpen = false;
   int padColumn = -1, padLine = -1;
   int course = -1;
+  std::vector<int> courses;
+  std::vector<int> dialShown;  // the course each opening of the dial showed
   std::string label;
   int labelX = 0, labelY = 0;
   std::vector<Button> objectPanels;

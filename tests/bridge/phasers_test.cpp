@@ -8,71 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "bridge/ship_commands.h"
-#include "bridge_fixture.h"
 #include "core/game_random.h"
 #include "media/pack_archive.h"
 #include "media/sound_table.h"
 #include "platform/keys.h"
 #include "region_builders.h"
+#include "weapons_fixture.h"
 
 namespace {
 
 constexpr int kF8 = 7;
 
-class PhaserBridgeTest : public BridgeTest {
+class PhaserBridgeTest : public WeaponBridgeTest {
  protected:
-  void SetUp() override {
-    BridgeTest::SetUp();
-    InstallShipCommands(*bridge_);
-    // A quiet quadrant holding nothing but the ship at sector (5,5).
-    for (CContact& c : region_->contacts) c.SetActive(0);
-    M().towed = CContact{};
-    const int qr = region_->ShipQuadrantRow(), qc = region_->ShipQuadrantCol();
-    for (CPlanet& p : region_->planets)
-      if (p.row == qr && p.col == qc) p.row = 0;
-    region_->sectors.fill(Empty);
-    M().row = (qr - 1) * 10 + 4;
-    M().col = (qc - 1) * 10 + 4;
-    region_->SetSector(Ship, 5, 5);
-    M().damage = {};
-    M().shields = {0, 0, 0, 0};
-    M().SetPower(3000);
-    // The world's step comes after the shots and before the clock takes its
-    // upkeep: main power there is what the shots left.
-    powerAfterShots = -1;
-    bridge_->Enemy().worldStep = [this] { powerAfterShots = M().GetPower(); };
-  }
-  int powerAfterShots = -1;
-
-  void Open() {
-    controls_.texts.clear();
-    region_->FunctionKey(kF8);
-  }
-  void Press(int index) { region_->AnswerButton(index); }
-  void Type(int value) {
-    for (char c : std::to_string(value)) bridge_->PadKey(c);
-    bridge_->PadKey('E');
-  }
-  void Click(int row, int col) {
-    const plat::Rect view = bridge_->Layout().SectorView();
-    region_->LeftClick(view.x + (col - 1) * 16 + 8, view.y + (row - 1) * 16 + 8);
-  }
-  bool Said(const std::string& text) const { return controls_.Shown(text); }
-  bool Canceled() const { return Said(CBridge::kCanceled); }
-
-  CContact& AddZaldronAt(int row, int col, int power) {
-    CContact& z = region_->contacts[CRegion::kMaxContacts - 1];
-    z = CContact{};
-    z.tag = CContact::kZaldronTag;
-    z.power = z.maxPower = power;
-    z.row = row;
-    z.col = col;
-    z.active = 1;
-    z.visible = 1;
-    region_->SetSector(Zaldron, row, col);
-    return z;
-  }
+  void Open() { OpenCommand(kF8); }
 };
 
 // A Krellan of strength 190 at 5.0 sectors: 100 units destroy it, 75 leave

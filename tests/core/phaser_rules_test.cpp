@@ -7,6 +7,7 @@
 #include "core/game_random.h"
 #include "core/region.h"
 #include "core/world_types.h"
+#include "quadrant_scene.h"
 
 namespace {
 
@@ -122,33 +123,6 @@ TEST(PhaserRules, ShortAllocationRunsOutInListOrder) {
 }
 
 // The ship in quadrant 3,4, sector 5,5.
-struct QuadrantScene {
-  std::unique_ptr<CRegion> r = std::make_unique<CRegion>();
-  QuadrantScene() {
-    r->mission.row = 24;
-    r->mission.col = 34;
-  }
-  CContact& Contact(int slot, int row, int col, int tag, int power, int visible) {
-    CContact& c = r->contacts[static_cast<std::size_t>(slot)];
-    c.active = 1;
-    c.row = row;
-    c.col = col;
-    c.tag = tag;
-    c.power = power;
-    c.visible = visible;
-    return c;
-  }
-  void KrellanBase(int row, int col, int owner, int power) {
-    r->planetCount = 1;
-    CPlanet& p = r->planets[0];
-    p.row = 3;
-    p.col = 4;
-    p.owner = owner;
-    p.power = power;
-    r->SetRegionSector(3, 4, row, col, Planet);
-  }
-};
-
 TEST(PhaserRules, IdentifiesSeenArmedContactsThenTheKrellanBase) {
   QuadrantScene s;
   s.Contact(0, 5, 7, 103, 300, 1);                    // seen

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_random.h"
+#include "quadrant_scene.h"
 
 namespace {
 
@@ -128,6 +129,121 @@ TEST(TorpedoRules, TransferDrawsOnlyWhenAcceptedWithinReach) {
   const std::vector<int> q = HandDraws(quarter, 5);
   const TargetOffset far{-2 + q[3] % 5, -2 + q[4] % 5};
   EXPECT_EQ(*got, ApplyTransferOffset(reach.target, far));
+}
+
+// --- the salvo -----------------------------------------------------------------------------------
+
+TEST(TorpedoRules, LocksNeedAClearPathOnlyWhenAsked) {
+  QuadrantScene s;                  // the ship at 5,5
+  s.Contact(0, 5, 9, 103, 300, 1);  // behind a star at 5,7
+  s.Put(Star, 5, 7);
+  s.Contact(1, 1, 5, 104, 300, 1);  // behind a mine and a vessel: both let torpedoes by
+  s.Put(Mine, 4, 5);
+  s.Contact(2, 3, 5, 105, 300, 1);
+  s.Put(Krellan, 3, 5);
+  s.Contact(3, 9, 9, 106, 300, 0);  // out of sight
+  s.Contact(4, 9, 1, 107, 0, 1);    // captured
+  s.KrellanBase(8, 2, KrellanOwner, 2000);
+  s.Put(Starbase, 7, 4);  // beside the path to the base (6,4 and 7,3)
+  const std::vector<TorpedoLock> all = LockOn(*s.r, false);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].bearing, 0);
+  EXPECT_EQ(all[0].distance, 40);
+  EXPECT_EQ(all[0].strength, 300);
+  EXPECT_EQ(all[1].bearing, 900);
+  EXPECT_EQ(all[3].strength, 0);  // the base, locked on as a place
+  EXPECT_EQ(all[3].distance, 42);
+
+  const std::vector<TorpedoLock> clear = LockOn(*s.r, true);
+  ASSERT_EQ(clear.size(), 3u);
+  EXPECT_EQ(clear[0].bearing, 900);
+  EXPECT_EQ(clear[2].strength, 0);
+  s.Put(Starbase, 7, 3);
+  EXPECT_EQ(LockOn(*s.r, true).size(), 2u);
+}
+
+TEST(TorpedoRules, SalvoScores) {
+  const struct {
+    int distance, strength, score;
+  } cases[] = {
+      {40, 300, 390},    // 400 - 10 beats 100 / 0.4
+      {10, 300, 1000},   // 100 / 0.1
+      {10, 50, 397},     // 25 / 0.1 = 250 falls short of 397
+      {20, 0, 395},      // a base counts by distance only
+      {990, 4000, 152},  // 400 - 247.5 = 152.5; 100 / 9.9 = 10
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SalvoScore(c.distance, c.strength), c.score) << c.distance << " " << c.strength;
+}
+
+std::vector<int> Courses(const LaunchList& list) {
+  std::vector<int> out;
+  for (const TorpedoRecord& t : list) out.push_back(t.course);
+  return out;
+}
+
+TEST(TorpedoRules, SalvoGoesToTheTopLocksThenInTurn) {
+  LaunchList list;
+  // Two locks of 390: nothing reaches 400, so the five go round: 3 and 2.
+  std::vector<TorpedoLock> even = {{100, 40, 300, 0}, {200, 40, 300, 0}};
+  AssignSalvo(even, 5, 5, 5, list);
+  EXPECT_EQ(Courses(list), (std::vector<int>{100, 200, 100, 200, 100}));
+  EXPECT_EQ(TorpedoesIn(list), 5);
+
+  // 1000 and 390, none below 300: one for the top lock, then round from the
+  // top again: 3 and 2.
+  std::vector<TorpedoLock> top = {{200, 40, 300, 0}, {100, 10, 300, 0}};
+  AssignSalvo(top, 5, 5, 5, list);
+  EXPECT_EQ(Courses(list), (std::vector<int>{100, 100, 200, 100, 200}));
+  EXPECT_EQ(top[0].score, 1000);
+  EXPECT_EQ(top[0].bearing, 100);
+
+  // A lock below 300 denies the top locks their own torpedo: straight round.
+  std::vector<TorpedoLock> low = {{100, 10, 300, 0}, {200, 20, 300, 0}, {300, 990, 10, 0}};
+  AssignSalvo(low, 4, 5, 5, list);
+  EXPECT_EQ(Courses(list), (std::vector<int>{100, 200, 300, 100, -1}));
+
+  // Every top lock gets its own before the round begins.
+  std::vector<TorpedoLock> tops = {{100, 10, 300, 0}, {200, 20, 300, 0}, {300, 40, 300, 0}};
+  AssignSalvo(tops, 5, 5, 5, list);
+  EXPECT_EQ(Courses(list), (std::vector<int>{100, 200, 100, 200, 300}));
+  for (const TorpedoRecord& t : list) {
+    EXPECT_EQ(t.startRow, 5);
+    EXPECT_EQ(t.startCol, 5);
+    EXPECT_EQ(t.steps, 0);
+  }
+}
+
+TEST(TorpedoRules, EqualScoresMayChangePlaces) {
+  // The exchange sort swaps a later, higher lock into place: the two locks
+  // of 390 behind the top one come out in another order than they went in.
+  std::vector<TorpedoLock> locks = {{100, 40, 300, 0}, {200, 40, 300, 0}, {300, 10, 300, 0}};
+  LaunchList list;
+  AssignSalvo(locks, 3, 5, 5, list);
+  EXPECT_EQ(locks[0].bearing, 300);
+  EXPECT_EQ(locks[1].bearing, 200);
+  EXPECT_EQ(locks[2].bearing, 100);
+  EXPECT_EQ(Courses(list), (std::vector<int>{300, 300, 200, -1, -1}));
+}
+
+TEST(TorpedoRules, FlightFollowsTheCourseUntilItLeavesTheQuadrant) {
+  TorpedoRecord t = LaunchTorpedo(900, 5, 5);  // straight up
+  std::vector<TrajectoryPoint> path;
+  while (AdvanceTorpedo(t)) path.push_back({t.row, t.col});
+  EXPECT_EQ(path.size(), 4u);
+  EXPECT_EQ(path.back(), (TrajectoryPoint{1, 5}));
+  EXPECT_FALSE(t.Live());
+
+  TorpedoRecord d = LaunchTorpedo(450, 5, 5);  // up and to the right
+  ASSERT_TRUE(AdvanceTorpedo(d));
+  EXPECT_EQ((TrajectoryPoint{d.row, d.col}), (TrajectoryPoint{4, 6}));
+
+  TorpedoRecord shallow = LaunchTorpedo(100, 5, 1);  // 10 degrees: one row in six columns
+  std::vector<TrajectoryPoint> seen;
+  while (AdvanceTorpedo(shallow)) seen.push_back({shallow.row, shallow.col});
+  ASSERT_EQ(seen.size(), 9u);
+  EXPECT_EQ(seen[2], (TrajectoryPoint{4, 4}));  // 3 * 0.176 = 0.53 rounds away
+  EXPECT_EQ(seen[8], (TrajectoryPoint{3, 10}));
 }
 
 }  // namespace
