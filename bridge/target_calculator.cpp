@@ -113,7 +113,10 @@ void AnswerTransfer(CBridge& bridge, int index) {
   HelmState& helm = Helm(bridge);
   helm.trajectory.SetStart(m.row, m.col);
   helm.trajectory.SetEnd(target->row, target->col);
+  // The picked quadrant stays marked on the map while the ship flies there.
   ExecuteMove(bridge, false);
+  ResetPicks(bridge);
+  bridge.DrawLongRangeMap();
 }
 
 void InstallTargetCalculator(CBridge& bridge) {

@@ -146,6 +146,14 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>* events, s
       if (args != 1) return fail(lineNumber, "shot needs one file name");
       e.kind = ScriptEvent::Shot;
       e.file = std::string(words[1]);
+    } else if (verb == "frames") {
+      long long n = 0;
+      if (args != 2 || !Number(words[2], 1, kMaxFrameShots, &n))
+        return fail(lineNumber, "frames needs a file name and a count (1 to " +
+                                    std::to_string(kMaxFrameShots) + ")");
+      e.kind = ScriptEvent::Frames;
+      e.file = std::string(words[1]);
+      e.count = static_cast<int>(n);
     } else if (verb == "quit") {
       if (args != 0) return fail(lineNumber, "quit takes nothing");
       e.kind = ScriptEvent::Quit;
@@ -188,6 +196,8 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
       return "wait " + std::to_string(e.ms);
     case ScriptEvent::Shot:
       return "shot " + e.file;
+    case ScriptEvent::Frames:
+      return "frames " + e.file + " " + std::to_string(e.count);
     case ScriptEvent::Quit:
       return "quit";
     case ScriptEvent::Seed:

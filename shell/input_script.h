@@ -12,6 +12,9 @@
 //   drag X1 Y1 X2 Y2  press, move, release
 //   wait MS           game time passes
 //   shot FILE         the screen as a PNG file
+//   frames FILE N     the screen at each of the game's next N pauses (the
+//                     frames of an animation, a notice held on screen) as
+//                     PNG files FILE-001.png, FILE-002.png, ...
 //   quit              end at once, without confirmation
 //   seed N            (input logs) the seed the run used
 //   secret            (input logs) what was typed into a masked field (a
@@ -28,14 +31,15 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum Kind { Key, Click, RightClick, Move, Drag, Wait, Shot, Quit, Seed, Secret };
+  enum Kind { Key, Click, RightClick, Move, Drag, Wait, Shot, Frames, Quit, Seed, Secret };
   Kind kind = Key;
   int key = 0;             // Key: the virtual key code
   unsigned modifiers = 0;  // Key: plat::mod bits
   int x = 0, y = 0;        // Click, RightClick, Move, Drag (from)
   int x2 = 0, y2 = 0;      // Drag (to)
   int ms = 0;              // Wait
-  std::string file;        // Shot
+  std::string file;        // Shot, Frames
+  int count = 0;           // Frames
   std::uint32_t seed = 0;  // Seed
   int line = 0;            // where it stood in the script
   friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
@@ -45,6 +49,7 @@ struct ScriptEvent {
 constexpr std::size_t kMaxScriptBytes = 16u << 20;
 constexpr std::size_t kMaxScriptLine = 4096;
 constexpr int kMaxWaitMs = 24 * 3600 * 1000;
+constexpr int kMaxFrameShots = 999;
 constexpr int kScriptWidth = 640;
 constexpr int kScriptHeight = 462;
 

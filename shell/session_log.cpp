@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/keys.h"
@@ -91,6 +93,22 @@ void QueueScriptForHeadlessRun(const std::vector<ScriptEvent>& events,
         if (file.is_relative()) file = fs::path(shotDirectory) / file;
         const std::string path = file.string();
         plat::null::PushCall([path] { plat::System::Get().SaveScreenshot(path); });
+        break;
+      }
+      case ScriptEvent::Frames: {
+        fs::path file(e.file);
+        if (file.is_relative()) file = fs::path(shotDirectory) / file;
+        const std::string prefix = file.string();
+        const int count = e.count;
+        plat::null::PushCall([prefix, count] {
+          auto taken = std::make_shared<int>(0);
+          plat::null::OnPause([prefix, count, taken] {
+            char name[24];
+            std::snprintf(name, sizeof name, "-%03d.png", ++*taken);
+            plat::System::Get().SaveScreenshot(prefix + name);
+            if (*taken >= count) plat::null::OnPause(nullptr);
+          });
+        });
         break;
       }
       case ScriptEvent::Quit:

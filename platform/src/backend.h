@@ -26,6 +26,9 @@ class Backend {
   // *kept, in order.
   virtual void Sleep(int ms, std::deque<InputEvent>* kept) = 0;
   virtual void Present(const Surface& screen) = 0;
+  // The game held the screen still for a moment (System::Pause), after the
+  // sleep; a backend that records the screen may look at it.
+  virtual void Paused() {}
 
   virtual void SetPointer(Pointer p) = 0;
   virtual void SetTitle(const std::string& title) = 0;

@@ -22,6 +22,7 @@ struct NullState {
   bool quitWhenScriptEnds = true;
   std::vector<null::PlayedSound> sounds;
   std::uint64_t presents = 0;
+  std::function<void()> pauseObserver;
 };
 
 NullState& State() {
@@ -73,6 +74,10 @@ class NullBackend final : public Backend {
   void Sleep(int ms, std::deque<InputEvent>*) override {
     if (ms > 0) clock_ += static_cast<std::uint64_t>(ms);
   }
+  void Paused() override {
+    // A copy: the observer may stop itself.
+    if (std::function<void()> observer = State().pauseObserver) observer();
+  }
 
   void Present(const Surface&) override { ++State().presents; }
   void SetPointer(Pointer) override {}
@@ -114,6 +119,7 @@ void PushWait(int ms) { State().script.emplace_back(WaitItem{ms}); }
 void PushCall(std::function<void()> call) {
   State().script.emplace_back(CallItem(std::move(call)));
 }
+void OnPause(std::function<void()> observer) { State().pauseObserver = std::move(observer); }
 std::size_t PendingScript() { return State().script.size(); }
 void ClearScript() { State().script.clear(); }
 void SetQuitWhenScriptEnds(bool quit) { State().quitWhenScriptEnds = quit; }

@@ -68,6 +68,7 @@ std::uint64_t System::Ticks() const { return backend_->Ticks(); }
 void System::Pause(int ms) {
   Present();
   if (ms > 0) backend_->Sleep(ms, &tree_->input);
+  backend_->Paused();
 }
 
 void System::InjectInput(const InputEvent& e) { tree_->input.push_back(e); }

@@ -273,6 +273,20 @@ TEST_F(GameProgram, CheckDataFindsTheFreeDataSetAndNamesWhatIsMissing) {
   EXPECT_EQ(RunKviwin({"--game-dir", game_.string(), "--check-data"}, home_), 0);
 }
 
+TEST_F(GameProgram, TheFramesOfATorpedoFlightAreSavedOnRequest) {
+  // One torpedo at course 90 flies six sectors and leaves the quadrant:
+  // seven ticks of eight frames. The frames line comes before the key that
+  // starts the flight; only the next 20 pauses are saved.
+  const fs::path prefix = root_ / "flight";
+  Play(std::string(kEnrol) + kToTheBridge + "key F7\nclick 265 345\ntype 1\nkey Enter\ntype 90\n" +
+       "frames " + prefix.string() + " 20\nkey Enter\nwait 500\n");
+  EXPECT_TRUE(fs::exists(root_ / "flight-001.png"));
+  EXPECT_TRUE(fs::exists(root_ / "flight-020.png"));
+  EXPECT_FALSE(fs::exists(root_ / "flight-021.png"));
+  // The torpedo moves from frame to frame.
+  EXPECT_NE(ReadFile(root_ / "flight-001.png"), ReadFile(root_ / "flight-017.png"));
+}
+
 // Whole games played from the scripts in tests/data/games, with seed 7 in
 // the window layout: each transcript must stay exactly the one stored beside
 // its script. A change that is meant to alter what the game shows refreshes
@@ -280,8 +294,8 @@ TEST_F(GameProgram, CheckDataFindsTheFreeDataSetAndNamesWhatIsMissing) {
 TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
   const fs::path games = fs::path(KV_TEST_DATA_DIR) / "games";
   const bool update = std::getenv("KV_UPDATE_TRANSCRIPTS") != nullptr;
-  for (const char* name :
-       {"career_tour", "bridge_tour", "phasers_manual_empty", "phasers_auto_no_target"}) {
+  for (const char* name : {"career_tour", "bridge_tour", "phasers_manual_empty",
+                           "phasers_auto_no_target", "torpedo_course90", "krellan_hunt"}) {
     SCOPED_TRACE(name);
     fs::remove_all(game_);
     fs::create_directories(game_);

@@ -23,6 +23,7 @@ TEST(InputScript, ReadsEveryEventAndSkipsComments) {
       "\n"
       "wait 1500\n"
       "shot bridge.png\n"
+      "frames flight 12\n"
       "secret\n"
       "quit\n";
   std::vector<ScriptEvent> events;
@@ -30,12 +31,13 @@ TEST(InputScript, ReadsEveryEventAndSkipsComments) {
   ASSERT_TRUE(ParseInputScript(script, &events, &error)) << error;
   std::vector<std::string> lines;
   for (const ScriptEvent& e : events) lines.push_back(FormatScriptEvent(e));
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "seed 42", "key H", "key A", "key L", "key E", "key Space", "key 7",
-                       "key Enter", "key Alt+Enter", "click 10 20", "rclick 639 461", "move 0 0",
-                       "drag 1 2 3 4", "wait 1500", "shot bridge.png", "secret", "quit"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"seed 42", "key H", "key A", "key L", "key E", "key Space",
+                                      "key 7", "key Enter", "key Alt+Enter", "click 10 20",
+                                      "rclick 639 461", "move 0 0", "drag 1 2 3 4", "wait 1500",
+                                      "shot bridge.png", "frames flight 12", "secret", "quit"}));
   EXPECT_EQ(events[1].line, 3);
-  EXPECT_EQ(events.back().line, 14);
+  EXPECT_EQ(events.back().line, 15);
   EXPECT_EQ(CountSecrets(events), 1);
 
   // What the log writes reads back as the same events.
@@ -68,6 +70,9 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsPlayed) {
       {"drag 1 2 3\n", "line 1: drag needs"},
       {"seed 4294967296\n", "line 1: seed needs"},
       {"quit now\n", "line 1: quit takes nothing"},
+      {"frames flight\n", "line 1: frames needs"},
+      {"frames flight 0\n", "line 1: frames needs"},
+      {"frames flight 1000\n", "line 1: frames needs"},
       // The text of a password field is never written into a script.
       {"secret SWORDFISH\n", "line 1: secret takes nothing"},
   };

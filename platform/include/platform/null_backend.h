@@ -19,6 +19,9 @@ void PushWait(int ms);
 // Queues a call: when the game next waits for input, it runs (a script's
 // screenshot, for instance, taken of the screen as the game left it).
 void PushCall(std::function<void()> call);
+// Runs at each pause of the game (System::Pause), with the screen as the
+// pause shows it: a script's frame shots. An empty function stops it.
+void OnPause(std::function<void()> observer);
 // Number of queued items not yet consumed.
 std::size_t PendingScript();
 // Discards the queued script.
