@@ -84,7 +84,8 @@ class CBridge {
   // A prompt: grey, from column 0 of a line.
   void Say(std::string_view text, int line) { ShowMessage(text, 0, line, MsgColour::Grey); }
   // A line in a colour of its own, outside the console's usual set.
-  void ShowMessage(std::string_view text, int column, int line, plat::Colour ink);
+  void ShowMessage(std::string_view text, int column, int line, plat::Colour ink,
+                   bool inverse = false);
   // Paints the whole area black; keepEdges leaves a 15-pixel strip at the
   // top and at the bottom.
   void ClearMessages(bool keepEdges = false);

@@ -651,7 +651,8 @@ void ArriveInQuadrant(CBridge& bridge) {
     c.Pause(kReportPauseMs);
   }
   for (const CContact& k : r.contacts) {
-    if (k.active == 0 || k.IsZaldron() || k.Class() != Battlecruiser) continue;
+    // A captured battlecruiser (power 0) is no threat to warn of.
+    if (k.active == 0 || k.IsZaldron() || k.Class() != Battlecruiser || k.GetPower() <= 0) continue;
     c.Pause(kReportPauseMs);
     bridge.ClearMessages();
     bridge.ShowMessage("** REPORT FROM FIRST OFFICER:", 0, 3, MsgColour::Grey);

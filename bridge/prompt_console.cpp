@@ -97,8 +97,9 @@ void CBridge::ShowMessage(std::string_view text, int column, int line, MsgColour
   ShowMessageInk(text, column, line, MsgRgb(colour), inverse);
 }
 
-void CBridge::ShowMessage(std::string_view text, int column, int line, plat::Colour ink) {
-  ShowMessageInk(text, column, line, ink, false);
+void CBridge::ShowMessage(std::string_view text, int column, int line, plat::Colour ink,
+                          bool inverse) {
+  ShowMessageInk(text, column, line, ink, inverse);
 }
 
 void CBridge::ShowMessageInk(std::string_view text, int column, int line, plat::Colour ink,

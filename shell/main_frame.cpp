@@ -106,6 +106,8 @@ bool CMainFrame::CreateMainWindow(std::string* error) {
                                       layout_);
   bridge_->Attach();
   InstallShipCommands(*bridge_);
+  opponents_ = std::make_unique<COpponents>(*bridge_);
+  opponents_->Install();
   bridge_->PrepareShieldDisplay(FindDataFile("blank.bmp", settings_.dataDirs));
   session_ = std::make_unique<CMissionSession>(*this, *this, panel_, *region_, *front_, *bridge_,
                                                layout_, assets_.Fonts(), settings_.gameDir);

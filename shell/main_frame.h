@@ -20,6 +20,7 @@
 #include "career/front_end.h"
 #include "career/front_end_host.h"
 #include "core/region.h"
+#include "opponents/opponents.h"
 #include "platform/window.h"
 #include "shell/command_panel.h"
 #include "shell/frame_assets.h"
@@ -136,6 +137,7 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   std::unique_ptr<CRegion> region_;
   std::unique_ptr<CFrontEnd> front_;
   std::unique_ptr<CBridge> bridge_;
+  std::unique_ptr<COpponents> opponents_;
   CCommandPanel panel_;
   // Made once the bridge is there.
   std::unique_ptr<CMissionSession> session_;

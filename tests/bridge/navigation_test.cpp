@@ -10,6 +10,7 @@
 #include "bridge/damage_control.h"
 #include "bridge/shields.h"
 #include "bridge_fixture.h"
+#include "region_builders.h"
 
 namespace {
 
@@ -228,6 +229,17 @@ TEST_F(NavigationTest, OnlyAStandingStarbaseWelcomesTheShip) {
     ArriveInQuadrant(*bridge_);
     EXPECT_EQ(controls_.Shown("msg 1,0 ** MESSAGE FROM STARBASE 1:"), c.welcome);
     EXPECT_EQ(controls_.Shown("msg 2,0 WELCOME TO OUR QUADRANT, HOOD "), c.welcome);
+  }
+}
+
+TEST_F(NavigationTest, OnlyABattlecruiserThatCanFightIsWarnedOf) {
+  CContact& bc = AddKrellan(*region_, 2, 2, Battlecruiser, 4000, 4000);
+  for (const int power : {4000, 0}) {
+    SCOPED_TRACE(power);
+    bc.SetPower(power);
+    controls_.texts.clear();
+    ArriveInQuadrant(*bridge_);
+    EXPECT_EQ(controls_.Shown("msg 4,0 ** WARNING: Krellan BATTLECRUISER is present!"), power > 0);
   }
 }
 

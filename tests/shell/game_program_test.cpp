@@ -288,17 +288,22 @@ TEST_F(GameProgram, TheFramesOfATorpedoFlightAreSavedOnRequest) {
 }
 
 // Whole games played from the scripts in tests/data/games, with seed 7 in
-// the window layout: each transcript must stay exactly the one stored beside
-// its script. A change that is meant to alter what the game shows refreshes
-// the stored ones with KV_UPDATE_TRANSCRIPTS=1 (then read the diff).
+// the window layout (and the personnel file beside a script, when it has
+// one): each transcript must stay exactly the one stored beside its script. A change that is meant
+// to alter what the game shows refreshes the stored ones with KV_UPDATE_TRANSCRIPTS=1 (then read
+// the diff).
 TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
   const fs::path games = fs::path(KV_TEST_DATA_DIR) / "games";
   const bool update = std::getenv("KV_UPDATE_TRANSCRIPTS") != nullptr;
-  for (const char* name : {"career_tour", "bridge_tour", "phasers_manual_empty",
-                           "phasers_auto_no_target", "torpedo_course90", "krellan_hunt"}) {
+  for (const char* name :
+       {"career_tour", "bridge_tour", "phasers_manual_empty", "phasers_auto_no_target",
+        "torpedo_course90", "krellan_hunt", "ship_lost"}) {
     SCOPED_TRACE(name);
     fs::remove_all(game_);
     fs::create_directories(game_);
+    // A game may start from a career of its own.
+    const fs::path career = games / (std::string(name) + ".per");
+    if (fs::exists(career)) fs::copy_file(career, game_ / "kv.per");
     const fs::path t = root_ / (std::string(name) + ".transcript");
     ASSERT_EQ(
         RunKviwin({"--game-dir", game_.string(), "--seed", "7", "--windowed", "--script",

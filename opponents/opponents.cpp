@@ -1,0 +1,15 @@
+#include "opponents/opponents.h"
+
+#include "bridge/bridge.h"
+#include "opponents/enemy_vessels.h"
+
+void COpponents::Install() {
+  CBridge* b = &bridge_;
+  CBridge::EnemySteps& enemy = bridge_.Enemy();
+  enemy.attackersRefresh = [b] { RefreshAttackers(*b); };
+  enemy.enemyFire = [b](bool mayMiss) { EnemyFire(*b, mayMiss); };
+  enemy.enemyManoeuvres = [b] { EnemyManoeuvres(*b); };
+  enemy.starbaseFire = [b] { LocalStarbaseFire(*b); };
+  bridge_.Region().SetPreCommandCheck(
+      [this](CRegion&, int command) { return PreCommandChecks(bridge_, steps_, command); });
+}
