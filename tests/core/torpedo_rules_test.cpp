@@ -8,16 +8,9 @@
 
 #include "core/game_random.h"
 #include "quadrant_scene.h"
+#include "tests/support/draws.h"
 
 namespace {
-
-// The raw draws a seed gives, taken by hand.
-std::vector<int> HandDraws(std::uint32_t seed, int n) {
-  GameSrand(seed);
-  std::vector<int> out;
-  for (int i = 0; i < n; ++i) out.push_back(GameRand());
-  return out;
-}
 
 // The first seed whose first draw gives a chance figure (0..99) that is, or
 // is not, inside the quarter that throws the helm off.
@@ -25,18 +18,6 @@ std::uint32_t SeedWithChance(bool inside) {
   for (std::uint32_t seed = 1;; ++seed) {
     if ((HandDraws(seed, 1)[0] % 100 < 25) == inside) return seed;
   }
-}
-
-int DrawsTaken(std::uint32_t seed, const std::function<void()>& action) {
-  GameSrand(seed);
-  action();
-  const std::uint32_t after = GameRandState();
-  GameSrand(seed);
-  for (int n = 0; n < 10; ++n) {
-    if (GameRandState() == after) return n;
-    GameRand();
-  }
-  return -1;
 }
 
 TEST(TorpedoRules, DamageIsOneDrawInItsRange) {

@@ -10,27 +10,9 @@
 
 #include "core/game_random.h"
 #include "core/region.h"
+#include "tests/support/draws.h"
 
 namespace {
-
-std::vector<int> HandDraws(std::uint32_t seed, int n) {
-  GameSrand(seed);
-  std::vector<int> out;
-  for (int i = 0; i < n; ++i) out.push_back(GameRand());
-  return out;
-}
-
-int DrawsTaken(std::uint32_t seed, const std::function<void()>& action) {
-  GameSrand(seed);
-  action();
-  const std::uint32_t after = GameRandState();
-  GameSrand(seed);
-  for (int n = 0; n < 20; ++n) {
-    if (GameRandState() == after) return n;
-    GameRand();
-  }
-  return -1;
-}
 
 TEST(EnemyRules, StayThreshold) {
   const struct {

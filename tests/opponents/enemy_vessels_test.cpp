@@ -12,6 +12,7 @@
 #include "media/sound_table.h"
 #include "tests/bridge/region_builders.h"
 #include "tests/bridge/weapons_fixture.h"
+#include "tests/support/draws.h"
 
 namespace {
 
@@ -69,15 +70,6 @@ std::uint32_t SeedWhere(const std::function<bool(const std::vector<int>&)>& want
     for (int i = 0; i < 8; ++i) d.push_back(GameRand());
     if (wanted(d)) return seed;
   }
-}
-
-int DrawsSince(std::uint32_t seed, std::uint32_t after) {
-  GameSrand(seed);
-  for (int n = 0; n < 1000; ++n) {
-    if (GameRandState() == after) return n;
-    GameRand();
-  }
-  return -1;
 }
 
 TEST_F(EnemyVesselsTest, DockedAtAStarbaseTheStarbaseTakesEveryShot) {
@@ -168,7 +160,7 @@ TEST_F(EnemyVesselsTest, TheDrawsOfOneVolley) {
     const int damage = static_cast<int>(400 - (damageDraw % 200) * 0.01 * 3.0 * 25);
     EXPECT_EQ(M().hitsThisAttack, damage);
     EXPECT_EQ(M().shields[0], wantHit ? 1000 - damage : 1000);
-    EXPECT_EQ(DrawsSince(seed, after), wantHit ? 4 + kFlashDraws : 5);
+    EXPECT_EQ(DrawsBetween(seed, after), wantHit ? 4 + kFlashDraws : 5);
     EXPECT_EQ(Lines("missed"), wantHit ? 0 : 1);
   }
 }
@@ -285,6 +277,43 @@ TEST_F(EnemyVesselsTest, AKrellanNextToAFreePlanetCapturesIt) {
   EXPECT_EQ(std::count(controls_.sounds.begin(), controls_.sounds.end(), sound::Transporter), 1);
   // At level 1 nothing else moves: the vessel stays where it was.
   EXPECT_EQ(region_->SectorAt(4, 4), Krellan);
+}
+
+TEST_F(EnemyVesselsTest, ASupplyShipNeverCapturesAPlanet) {
+  CPlanet& p = PlanetAt(3, 3, Unallied, 0, 0);
+  Add(SupplyShip, 4, 4, 500, 0);
+  GameSrand(8);
+  EnemyManoeuvres(*bridge_);
+  EXPECT_EQ(Lines("Krellans beaming"), 0);
+  EXPECT_EQ(p.owner, Unallied);
+}
+
+// Restless vessels at level 10: whatever they do, the grid keeps one mark
+// for each vessel, in its own sector, and nothing else is lost.
+TEST_F(EnemyVesselsTest, ManoeuvresKeepTheGridAndTheVesselsTogether) {
+  region_->level = 10;
+  region_->SetSector(Star, 3, 3);
+  region_->SetSector(Star, 7, 6);
+  std::vector<CContact*> vessels = {&Add(Destroyer, 1, 1, 500), &Add(Destroyer, 2, 8, 500),
+                                    &Add(SupplyShip, 9, 2, 500, 0), &Add(Battlecruiser, 8, 8, 4000),
+                                    &Add(Destroyer, 4, 9, 500)};
+  int moved = 0;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    GameSrand(seed);
+    EnemyManoeuvres(*bridge_);
+    int marks = 0;
+    for (int row = 1; row <= 10; ++row)
+      for (int col = 1; col <= 10; ++col) marks += region_->SectorAt(row, col) == Krellan;
+    EXPECT_EQ(marks, 5) << seed;
+    for (const CContact* c : vessels) {
+      EXPECT_EQ(c->active, 1);
+      EXPECT_EQ(region_->SectorAt(c->row, c->col), Krellan) << seed;
+      moved += c->spare;
+    }
+    EXPECT_EQ(region_->SectorAt(3, 3), Star);
+    EXPECT_EQ(region_->SectorAt(5, 5), Ship);
+  }
+  EXPECT_GT(moved, 20);  // at level 10 about half of five vessels move each turn
 }
 
 TEST_F(EnemyVesselsTest, TheStarbaseFiresAtTheNearestSeenVessels) {
