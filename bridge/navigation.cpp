@@ -586,7 +586,7 @@ void ArriveInQuadrant(CBridge& bridge) {
   const int condition = m.Condition();
   bridge.DrawConditionLamp();
   bridge.ClearMessages();
-  if (condition == 0) {
+  if (condition == CMission::kConditionRed) {
     bridge.ShowMessage("*** RED ALERT - GENERAL QUARTERS ***", -1, 0, MsgColour::Red, true);
     c.PlaySoundEffect(sound::RedAlert);
   }
@@ -595,9 +595,9 @@ void ArriveInQuadrant(CBridge& bridge) {
   bridge.ShowMessage(Format("Sector   : %2d,%2d", SectorOf(m.row), SectorOf(m.col)), 5, 4,
                      MsgColour::Grey);
   bridge.ShowMessage("Condition:", 5, 5, MsgColour::Grey);
-  if (condition == 0) {
+  if (condition == CMission::kConditionRed) {
     bridge.ShowMessage("*RED*", 17, 5, MsgColour::Red);
-  } else if (condition == 1) {
+  } else if (condition == CMission::kConditionGreen) {
     bridge.ShowMessage("GREEN", 17, 5,
                        m.intruderAboard != 0 ? MsgColour::Yellow : MsgColour::Green);
   } else {
@@ -605,8 +605,8 @@ void ArriveInQuadrant(CBridge& bridge) {
   }
   r.LongRangeScan(false);
   if (m.autoAlert != 0) {
-    if (condition == 0) RaiseShieldsByComputer(bridge);
-    if (condition == 1) LowerShieldsByComputer(bridge);
+    if (condition == CMission::kConditionRed) RaiseShieldsByComputer(bridge);
+    if (condition == CMission::kConditionGreen) LowerShieldsByComputer(bridge);
   }
   const int qr = r.ShipQuadrantRow(), qc = r.ShipQuadrantCol();
   if (CStarbase* base = r.FindStarbase(qr, qc)) {
@@ -624,7 +624,7 @@ void ArriveInQuadrant(CBridge& bridge) {
       bridge.ShowMessage("We are under attack!", 0, 4, MsgColour::Pink, true);
       c.Pause(3000);
     }
-    if (base->power < kStarbaseWeakPower && condition == 0) {
+    if (base->power < kStarbaseWeakPower && condition == CMission::kConditionRed) {
       bridge.ShowMessage("* Power is less then 25%", 0, 5, MsgColour::Pink, true);
       bridge.ShowMessage("Cannot hold out much longer. We must conserve all", 0, 6, MsgColour::Pink,
                          true);

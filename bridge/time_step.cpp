@@ -127,7 +127,7 @@ void CBridge::TimeStep(int elapsed) {
   const int t = elapsed > 0 ? elapsed : draw;
   r.now += t;
   DrawStardate();
-  if (m.Condition() != 2) {
+  if (m.Condition() != CMission::kConditionDocked) {
     if (m.onBattery != 0) m.battery = std::max(0, m.battery - t);
     const int upkeep = t == 2 ? 1 : m.ShieldTotal() / 1000 + (10 * t) / 100;
     m.SetPower(std::max(0, m.GetPower() - upkeep));

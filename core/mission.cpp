@@ -76,20 +76,20 @@ int CMission::ChartTimeAt(int qr, int qc) const {
 }
 
 int CMission::Condition() const {
-  if (region_ == nullptr) return 1;
+  if (region_ == nullptr) return kConditionGreen;
   // Docked or in orbit the ship sits on the starbase's or planet's own cell.
   int under = region_->SectorAt(SectorOf(row), SectorOf(col));
-  if (under == Starbase || under == Planet) return 2;
+  if (under == Starbase || under == Planet) return kConditionDocked;
   for (const CContact& c : region_->contacts)
-    if (c.active && c.GetPower() > 0) return 0;
-  return 1;
+    if (c.active && c.GetPower() > 0) return kConditionRed;
+  return kConditionGreen;
 }
 
 const char* CMission::ConditionName(int condition) {
   switch (condition) {
-    case 0:
+    case kConditionRed:
       return "*RED*";
-    case 2:
+    case kConditionDocked:
       return "DOCKED";
     default:
       return "GREEN";

@@ -40,8 +40,11 @@ class CMission : public CSpaceObject {
   int ChartAt(int qr, int qc) const;
   int ChartTimeAt(int qr, int qc) const;
 
-  // 2 docked (a starbase or planet under the ship), 0 red (an enemy with
-  // power in the quadrant), 1 green.
+  // The ship's condition: docked (a starbase or planet under the ship), red
+  // (an enemy with power in the quadrant) or green.
+  static constexpr int kConditionRed = 0;
+  static constexpr int kConditionGreen = 1;
+  static constexpr int kConditionDocked = 2;
   int Condition() const;
   static const char* ConditionName(int condition);  // "DOCKED", "*RED*", "GREEN"
 

@@ -76,7 +76,7 @@ void CMission::EndMission(int code) {
   endCode = code;
   if (host_ != nullptr) host_->LockCommandButtons();
   sacrificeJustified = 0;
-  if (Condition() == 0) {
+  if (Condition() == kConditionRed) {
     int p = power;
     int s = ShieldTotal();
     int h = hitsThisAttack;

@@ -163,7 +163,8 @@ std::optional<ShieldStrengths> AutoAlertShields(const CRegion& r) {
 }
 
 bool AutoAlertLowersShields(const CMission& m) {
-  if (m.Damaged(ShieldControl) || m.Condition() != 1 || m.autoAlert == 0) return false;
+  if (m.Damaged(ShieldControl) || m.Condition() != CMission::kConditionGreen || m.autoAlert == 0)
+    return false;
   if (m.towed.active != 0 && m.towed.GetPower() > 0) return false;
   return m.ShieldTotal() > 0;
 }
@@ -178,7 +179,9 @@ int RepairAmount(int asked, int power, int damage) {
 int RepairPerStep(int draw, int crew, int condition, bool explicitElapsed) {
   // Each missing crewman slows the work by 1/430.
   const double efficiency = 1.0 - (kFullRepairCrew - crew) * 0.002325581395348837;
-  const double factor = condition == 2 ? 3.0 : condition == 1 ? 2.0 : 1.0;
+  const double factor = condition == CMission::kConditionDocked  ? 3.0
+                        : condition == CMission::kConditionGreen ? 2.0
+                                                                 : 1.0;
   // A warp or probe step is a twelfth of an ordinary one.
   const double k = explicitElapsed ? 0.08333333333333333 : 1.0;
   return static_cast<int>((draw + 10) * 0.01 * factor * efficiency * k * 100);

@@ -371,7 +371,7 @@ VolleyBases SetUpVolley(CBridge& bridge) {
     v.starbasePowerAtStart = base->GetPower();
     starbaseSector = FindOnGrid(r, Starbase);
     // Docked, the ship covers the starbase's cell.
-    if (!starbaseSector && r.mission.Condition() == 2)
+    if (!starbaseSector && r.mission.Condition() == CMission::kConditionDocked)
       starbaseSector = TrajectoryPoint{SectorOf(r.mission.row), SectorOf(r.mission.col)};
   }
   CPlanet* planet = r.FindPlanet(r.ShipQuadrantRow(), r.ShipQuadrantCol());
@@ -395,7 +395,7 @@ int ShotsOf(const CContact& c) {
 
 // The ship is in orbit of a planet that is not the Alliance's.
 bool OrbitShot(const CRegion& r) {
-  if (r.mission.Condition() != 2) return false;
+  if (r.mission.Condition() != CMission::kConditionDocked) return false;
   const CPlanet* p = r.FindPlanet(r.ShipQuadrantRow(), r.ShipQuadrantCol());
   return p != nullptr && p->owner != Uga;
 }
@@ -475,7 +475,7 @@ void HitStarbase(CBridge& bridge, AttackMessages& out, CStarbase& base, int dama
   // Only a ship docked at this very starbase goes down with it, not one in
   // orbit of the quadrant's planet.
   const bool dockedHere =
-      m.Condition() == 2 &&
+      m.Condition() == CMission::kConditionDocked &&
       r.RegionSectorAt(r.ShipQuadrantRow(), r.ShipQuadrantCol(), shipRow, shipCol) == Starbase;
   if (at) r.SetSector(Empty, at->row, at->col);
   const int code = r.QuadrantCodeAt(r.ShipQuadrantRow(), r.ShipQuadrantCol());
@@ -784,7 +784,7 @@ void LocalStarbaseFire(CBridge& bridge) {
     r.RecountQuadrant();
     r.RefreshCharts();
   }
-  if (m.autoAlert != 0 && m.Condition() != 2 && !AnyContactActive(r))
+  if (m.autoAlert != 0 && m.Condition() != CMission::kConditionDocked && !AnyContactActive(r))
     LowerShieldsByComputer(bridge);
 }
 

@@ -12,9 +12,8 @@
 
 namespace {
 
-// CMission::Condition.
-constexpr int kConditionRed = 0;
-constexpr int kConditionDocked = 2;
+constexpr int kConditionRed = CMission::kConditionRed;
+constexpr int kConditionDocked = CMission::kConditionDocked;
 
 // Warnings stand out in colours the console keeps for nothing else.
 constexpr plat::Colour kCyan = plat::Rgb(0, 255, 255);
