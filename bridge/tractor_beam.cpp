@@ -15,16 +15,10 @@ void ReleaseTow(CBridge& bridge) {
   const bool here = qr == r.ShipQuadrantRow() && qc == r.ShipQuadrantCol();
   bool placed = false;
   if (here) {
-    int slot = -1;
-    if (tow.IsZaldron()) {
-      slot = CRegion::kMaxContacts - 1;
-    } else {
-      for (int i = 0; i < CRegion::kMaxContacts; ++i)
-        if (r.contacts[static_cast<std::size_t>(i)].active == 0) {
-          slot = i;
-          break;
-        }
-    }
+    // A free slot only, never one a contact of the quadrant holds: the
+    // Zaldron goes where PlaceZaldron puts it, from the back, a Krellan to
+    // the front.
+    const int slot = r.FreeContactSlot(tow.IsZaldron());
     if (slot >= 0) {
       CContact& c = r.contacts[static_cast<std::size_t>(slot)];
       c = tow;
@@ -47,6 +41,11 @@ void ReleaseTow(CBridge& bridge) {
   // A vessel that is neither back in the quadrant nor counted elsewhere
   // must not turn up again on a later visit.
   if (!placed && tow.vessel != nullptr) tow.vessel->active = 0;
+  // Nor may its mark stay behind in a full quadrant: the cell gets back what
+  // the region holds there.
+  if (here && !placed)
+    r.SetSector(r.RegionSectorAt(qr, qc, SectorOf(tow.row), SectorOf(tow.col)), SectorOf(tow.row),
+                SectorOf(tow.col));
   tow.SetActive(0);
   tow.power = -1;
   r.RecountQuadrant();

@@ -181,8 +181,22 @@ void CRegion::AddContact(int sr, int sc, CKrellanVessel* vessel) {
   }
 }
 
-void CRegion::PlaceZaldron() {
-  CContact& z = contacts[kMaxContacts - 1];
+int CRegion::FreeContactSlot(bool last) const {
+  for (int i = 0; i < kMaxContacts; ++i) {
+    const int slot = last ? kMaxContacts - 1 - i : i;
+    if (contacts[static_cast<std::size_t>(slot)].active == 0) return slot;
+  }
+  return -1;
+}
+
+CContact* CRegion::PlaceZaldron() {
+  // Krellans fill the slots from the front, the Zaldron takes the last free
+  // one: slot 15 whenever it is free, where saved missions have always kept
+  // it. Everything else finds it by its tag. With all fifteen slots held by
+  // Krellans it does not come, and no sector is drawn for it.
+  const int slot = FreeContactSlot(true);
+  if (slot < 0) return nullptr;
+  CContact& z = contacts[static_cast<std::size_t>(slot)];
   SectorPos p = PlaceRandomly(Zaldron);
   bool weak = options.Active(OptEnemyAlwaysDisabled);
   z.vessel = nullptr;
@@ -195,6 +209,7 @@ void CRegion::PlaceZaldron() {
   z.tag = CContact::kZaldronTag;
   z.active = 1;
   z.createdAt = now;
+  return &z;
 }
 
 const CContact* CRegion::FindZaldron() const {

@@ -110,7 +110,13 @@ class CRegion {
 
   // --- contacts ---
   void AddContact(int sr, int sc, CKrellanVessel* vessel);
-  void PlaceZaldron();
+  // The index of the first (or, with `last`, the last) contact slot that is
+  // not in use; -1 when all fifteen are.
+  int FreeContactSlot(bool last) const;
+  // Brings the Zaldron into the quadrant, cloaked, in the last free contact
+  // slot. Returns it, or nullptr when every slot is taken: it never pushes
+  // a Krellan out, so it does not come at all then.
+  CContact* PlaceZaldron();
   CContact* FindZaldron();
   const CContact* FindZaldron() const;
 

@@ -2,6 +2,8 @@
 
 #include "bridge/bridge.h"
 #include "opponents/enemy_vessels.h"
+#include "opponents/fleet.h"
+#include "opponents/zaldrons.h"
 
 void COpponents::Install() {
   CBridge* b = &bridge_;
@@ -10,6 +12,8 @@ void COpponents::Install() {
   enemy.enemyFire = [b](bool mayMiss) { EnemyFire(*b, mayMiss); };
   enemy.enemyManoeuvres = [b] { EnemyManoeuvres(*b); };
   enemy.starbaseFire = [b] { LocalStarbaseFire(*b); };
+  enemy.worldStep = [b] { WorldStep(*b); };
+  steps_.zaldronSteps = [b] { ZaldronStep(*b); };
   bridge_.Region().SetPreCommandCheck(
       [this](CRegion&, int command) { return PreCommandChecks(bridge_, steps_, command); });
 }

@@ -2,6 +2,9 @@
 // battery rule and the ship's condition.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "core/game_random.h"
@@ -172,6 +175,53 @@ TEST(RegionModel, ZaldronIsSeenBelowHundredPower) {
   r->contacts[14].SetActive(0);
   r->PlaceZaldron();
   EXPECT_EQ(r->FindZaldron()->GetPower(), 45);
+}
+
+TEST(RegionModel, ZaldronTakesTheLastFreeSlotAndNeverAKrellans) {
+  auto r = EmptyRegion();
+  r->mission.row = 14;
+  r->mission.col = 14;
+  r->EnterQuadrant(2, 2);
+  auto krellanIn = [&](int slot) {
+    CContact& c = r->contacts[static_cast<std::size_t>(slot)];
+    c.active = 1;
+    c.tag = CContact::kKrellanTagBase + slot;
+    c.power = 300;
+  };
+  auto reset = [&] {
+    for (CContact& c : r->contacts) c.SetActive(0);
+  };
+
+  // The Krellans hold the back slots: it takes the last one left.
+  for (int slot : {13, 14}) krellanIn(slot);
+  CContact* z = r->PlaceZaldron();
+  ASSERT_EQ(z, &r->contacts[12]);
+  EXPECT_EQ(r->FindZaldron(), z);
+  EXPECT_EQ(r->contacts[13].tag, CContact::kKrellanTagBase + 13);
+  EXPECT_EQ(r->contacts[14].tag, CContact::kKrellanTagBase + 14);
+  EXPECT_EQ(r->contacts[14].power, 300);
+
+  // A gap among them is used before the front.
+  reset();
+  for (int slot = 5; slot < CRegion::kMaxContacts; ++slot)
+    if (slot != 9) krellanIn(slot);
+  EXPECT_EQ(r->PlaceZaldron(), &r->contacts[9]);
+  EXPECT_EQ(r->FreeContactSlot(false), 0);
+  EXPECT_EQ(r->FreeContactSlot(true), 4);
+
+  // All fifteen taken: it does not come, draws nothing and marks nothing.
+  reset();
+  for (int slot = 0; slot < CRegion::kMaxContacts; ++slot) krellanIn(slot);
+  EXPECT_EQ(r->FreeContactSlot(true), -1);
+  const std::array<std::int32_t, 100> sectors = r->sectors;
+  GameSrand(77);
+  const std::uint32_t state = GameRandState();
+  EXPECT_EQ(r->PlaceZaldron(), nullptr);
+  EXPECT_EQ(GameRandState(), state);
+  EXPECT_EQ(r->sectors, sectors);
+  EXPECT_EQ(r->FindZaldron(), nullptr);
+  for (int slot = 0; slot < CRegion::kMaxContacts; ++slot)
+    EXPECT_EQ(r->contacts[static_cast<std::size_t>(slot)].tag, CContact::kKrellanTagBase + slot);
 }
 
 TEST(RegionModel, BatteryRuleAndCondition) {
