@@ -297,7 +297,7 @@ TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
   const bool update = std::getenv("KV_UPDATE_TRANSCRIPTS") != nullptr;
   for (const char* name :
        {"career_tour", "bridge_tour", "phasers_manual_empty", "phasers_auto_no_target",
-        "torpedo_course90", "krellan_hunt", "ship_lost"}) {
+        "torpedo_course90", "krellan_hunt", "ship_lost", "fleet_war"}) {
     SCOPED_TRACE(name);
     fs::remove_all(game_);
     fs::create_directories(game_);
