@@ -147,7 +147,7 @@ class FleetTest : public BridgeTest {
   }
 };
 
-// --- withdrawal -------------------------------------------------------------------------------
+// --- withdrawal ---
 
 struct WithdrawalCase {
   const char* name;
@@ -182,7 +182,7 @@ TEST_P(WithdrawalTest, StartsOnlyWithoutBattlecruisersFewVesselsAndTheDraw) {
       EXPECT_EQ(v.orders, OrdersNone) << i;
     }
   }
-  if (dead != nullptr) EXPECT_EQ(dead->orders, OrdersNone);
+  if (dead != nullptr) { EXPECT_EQ(dead->orders, OrdersNone); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WithdrawalCase{"TooMany", 1, 24, false, false, 5, false, 0},
                       WithdrawalCase{"TooManyAtLevel10", 10, 15, false, false, 5, false, 0},
                       WithdrawalCase{"FewAtLevel10", 10, 14, false, false, 5, true, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FleetTest, FledMessageOnceWhenNoVesselIsLeftButKrellanBasesAre) {
   struct Case {
@@ -219,7 +219,7 @@ TEST_F(FleetTest, FledMessageOnceWhenNoVesselIsLeftButKrellanBasesAre) {
   }
 }
 
-// --- reinforcements ---------------------------------------------------------------------------
+// --- reinforcements ---
 
 struct ReinforcementCase {
   const char* name;
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReinforcementCase{"QuotaReached", 5, 10, 20, 0, true, -1},
                       ReinforcementCase{"QuotaReachedByKills", 5, 0, 20, 10, true, -1},
                       ReinforcementCase{"HalfChanceSaysNo", 0, 0, 55, 0, false, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FleetTest, NoReinforcementsForFiftyAliveOrWhileWithdrawing) {
   for (int i = 0; i < 50; ++i) Vessel(Destroyer, 2 + i / 10, 1 + i % 10, 400);
@@ -324,7 +324,7 @@ TEST_F(FleetTest, ArrivalColumnSkipsCrowdedQuadrantsAndTheShipsAndUsesOnlyNineDr
   }
 }
 
-// --- resupply ---------------------------------------------------------------------------------
+// --- resupply ---
 
 TEST_F(FleetTest, SupplyShipsServeTheirQuadrantThemselvesIncludedUpToTheTorpedoCaps) {
   CKrellanVessel& s1 = Vessel(SupplyShip, 3, 3, 400);
@@ -364,7 +364,7 @@ TEST_F(FleetTest, NoResupplyInTheShipsQuadrantAnEmptyCodeByADeadSupplyShipOrOfTh
   }
 }
 
-// --- upkeep and repair ------------------------------------------------------------------------
+// --- upkeep and repair ---
 
 TEST_F(FleetTest, UpkeepCostsOnePowerAboveTen) {
   CKrellanVessel& a = Vessel(Destroyer, 2, 2, 11);
@@ -406,7 +406,7 @@ TEST_F(FleetTest, ADerelictIsRepairedByAStrongVesselOfItsQuadrant) {
   }
 }
 
-// --- attacks elsewhere ------------------------------------------------------------------------
+// --- attacks elsewhere ---
 
 struct DestroyCase {
   const char* name;
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DestroyCase{"Level5DestroyerUnderAttack", 5, true, Destroyer, 10, true},
                       DestroyCase{"BattlecruiserTorpedoes", 4, true, Battlecruiser, 24, false},
                       DestroyCase{"BattlecruiserPhasers", 4, false, Battlecruiser, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FleetTest, NoAttackWhenShieldedTooEarlyWithdrawingOrNotAbleTo) {
   struct Case {
@@ -589,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SiegeTest,
                                            SiegeCase{"AtTheQuarter", 3, 2, 3750, true, true},
                                            SiegeCase{"FallsBelowQuarter", 3, 1, 3800, true, true},
                                            SiegeCase{"CriticalAtLevel1", 1, 1, 3800, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FleetTest, AColonyIsDestroyedABaseRazedAndAnUnalliedPlanetCaptured) {
   struct Case {
@@ -670,7 +670,7 @@ TEST_F(FleetTest, ATorpedoStoppedByAMineOnItsWayDoesNoHarmAndSpendsTheMine) {
   EXPECT_EQ(mines, 7);
 }
 
-// --- orders -----------------------------------------------------------------------------------
+// --- orders ---
 
 struct DestroyerTargetCase {
   const char* name;
@@ -708,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
         DestroyerTargetCase{"Level1NoStarbase", 1, 3, 4, 2, 2, true, AttackColony, 2, 2},
         DestroyerTargetCase{"Uncharted", 3, 3, 4, 2, 2, false, OrdersNone, 0, 0},
         DestroyerTargetCase{"TwoQuadrantsAway", 3, 3, 5, 1, 3, true, OrdersNone, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct WanderCase {
   int draw;      // percent
@@ -929,7 +929,7 @@ TEST_F(FleetTest, OrdersLapseWithTheirObjectAndTheVesselInTowGetsNone) {
   EXPECT_EQ(towed.targetRow, 1);
 }
 
-// --- movement away from the ship ---------------------------------------------------------------
+// --- movement away from the ship ---
 
 struct MoveCase {
   const char* name;
@@ -1079,7 +1079,7 @@ INSTANTIATE_TEST_SUITE_P(
                  OrdersNone, [](FleetTest& t) { t.Vessel(Battlecruiser, 3, 4, 4000); }},
         MoveCase{"BattlecruiserPassesAWreck", Battlecruiser, MoveToQuadrant, 3, 3, 3, 6, Go, 3, 4,
                  MoveToQuadrant, [](FleetTest& t) { t.Vessel(Battlecruiser, 3, 4, 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FleetTest, WithdrawingVesselsLeaveTheRegionFromTheirTarget) {
   for (const int draw : {24, 25}) {
@@ -1096,8 +1096,7 @@ TEST_F(FleetTest, WithdrawingVesselsLeaveTheRegionFromTheirTarget) {
   }
 }
 
-// --- arrivals and departures in the ship's quadrant
-// -----------------------------------------------
+// --- arrivals and departures in the ship's quadrant ---
 
 TEST_F(FleetTest, AVesselArrivesInTheShipsQuadrantAsAContact) {
   CKrellanVessel& v =
@@ -1193,9 +1192,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Krellan Destroyer has left the quadrant"},
                       DepartureCase{"WithoutAContact", false, false, true, false, nullptr},
                       DepartureCase{"OnAMine", true, true, false, true, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
-// --- distant starbases ------------------------------------------------------------------------
+// --- distant starbases ---
 
 struct ShotsCase {
   const char* name;
@@ -1237,7 +1236,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarbaseShotsTest,
                                            ShotsCase{"TooWeakToFire", 3750, false, 1, 0},
                                            ShotsCase{"JustStrongEnough", 3765, false, 1, 1},
                                            ShotsCase{"UnderAttack", 15000, true, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A starbase beside the ship: of its eight neighbours only (4, 5) is free
 // in both grids; the ship, contacts and the tow fill the rest of the view.
@@ -1278,7 +1277,7 @@ TEST_F(FleetTest, AStarbaseLaysAMineOnTheLevelsChance) {
   }
 }
 
-// --- saved missions ------------------------------------------------------------------------------
+// --- saved missions ---
 
 TEST_F(FleetTest, ASiegeSurvivesSaveAndRestore) {
   region_->level = 4;
