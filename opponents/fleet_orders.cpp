@@ -55,7 +55,9 @@ int StarbasesTargeted(const CRegion& r) {
   int n = 0;
   for (int i = 0; i < r.starbaseCount && i < CRegion::kMaxStarbases; ++i) {
     const CStarbase& b = r.starbases[static_cast<std::size_t>(i)];
-    if (VesselsTargeting(r, AttackStarbase, b.row, b.col) > 0) ++n;
+    // A starbase already fallen is no one's target any more, whatever
+    // orders elsewhere still name it until their turn comes.
+    if (b.power > 0 && VesselsTargeting(r, AttackStarbase, b.row, b.col) > 0) ++n;
   }
   return n;
 }

@@ -473,7 +473,7 @@ TEST_F(FleetTest, NoAttackWhenShieldedTooEarlyWithdrawingOrNotAbleTo) {
     const char* name;
     std::function<void(FleetTest&)> setUp;
   };
-  auto destroyer = [](FleetTest& t) { t.Vessel(Destroyer, 3, 3, 1000, 10); };
+  auto destroyer = [](FleetTest& f) { f.Vessel(Destroyer, 3, 3, 1000, 10); };
   const Case cases[] = {
       {"KrellanPlanet",
        [&](FleetTest& t) {
@@ -495,14 +495,14 @@ TEST_F(FleetTest, NoAttackWhenShieldedTooEarlyWithdrawingOrNotAbleTo) {
          destroyer(t);
          t.M().fleetWithdrawing = 1;
        }},
-      {"SupplyShip", [](FleetTest& t) { t.Vessel(SupplyShip, 3, 3, 1000, 10); }},
-      {"Weak", [](FleetTest& t) { t.Vessel(Destroyer, 3, 3, 199, 10); }},
+      {"SupplyShip", [](FleetTest& f) { f.Vessel(SupplyShip, 3, 3, 1000, 10); }},
+      {"Weak", [](FleetTest& f) { f.Vessel(Destroyer, 3, 3, 199, 10); }},
       {"FewTorpedoesAwayFromTarget",
-       [](FleetTest& t) { t.Vessel(Destroyer, 3, 3, 2000, 8, AttackStarbase, 4, 4); }},
+       [](FleetTest& f) { f.Vessel(Destroyer, 3, 3, 2000, 8, AttackStarbase, 4, 4); }},
       {"DestroyerWithoutTorpedoes",
-       [](FleetTest& t) { t.Vessel(Destroyer, 3, 3, 3000, 0, AttackStarbase, 3, 3); }},
+       [](FleetTest& f) { f.Vessel(Destroyer, 3, 3, 3000, 0, AttackStarbase, 3, 3); }},
       {"BattlecruiserFewTorpedoesAwayFromTarget",
-       [](FleetTest& t) { t.Vessel(Battlecruiser, 3, 3, 4000, 8); }},
+       [](FleetTest& f) { f.Vessel(Battlecruiser, 3, 3, 4000, 8); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -652,6 +652,23 @@ TEST_F(FleetTest, BattlecruiserSecondAttackSparesTheCapturedPlanet) {
       EXPECT_LT(p.damageThisAttack, b->damageThisAttack);
     }
   }
+}
+
+// The starbase falls to the first of a battlecruiser's two attacks; the
+// second finds the colony beside it.
+TEST_F(FleetTest, BattlecruiserSecondAttackHitsTheColonyOnceTheStarbaseIsGone) {
+  CStarbase& b = Base(1, 3, 3, 50);
+  CPlanet& colony = World(3, 3, Uga, 1, 9000);
+  colony.planetSpare = 1;
+  CKrellanVessel& bc = Vessel(Battlecruiser, 3, 3, 4000, 24);
+  Run(91, AttackBasesElsewhere);
+  EXPECT_EQ(b.power, -1);
+  EXPECT_EQ(M().stats.starbaseRescueFailures, 1);
+  EXPECT_EQ(bc.torpedoes, 22);
+  EXPECT_GT(colony.damageThisAttack, 0);
+  EXPECT_EQ(9000 - colony.power, colony.damageThisAttack);
+  EXPECT_GE(b.damageThisAttack, 50);
+  EXPECT_EQ(Lines("has been destroyed!"), 1);
 }
 
 TEST_F(FleetTest, ATorpedoStoppedByAMineOnItsWayDoesNoHarmAndSpendsTheMine) {
@@ -929,6 +946,115 @@ TEST_F(FleetTest, OrdersLapseWithTheirObjectAndTheVesselInTowGetsNone) {
   EXPECT_EQ(towed.targetRow, 1);
 }
 
+struct OrdersCase {
+  const char* name;
+  int cls, qr, qc, power, torpedoes, orders;  // the vessel; its target is (1, 1)
+  int escortedClass;                          // -1: none; it sits in slot 0 at (7, 7)
+  int escortedPower, escortedTorpedoes;
+  bool withdrawing;
+  std::function<bool(const Draws&)> draws;
+  int wantDraws;
+  int wantOrders, wantRow, wantCol;
+};
+
+class GiveOrdersTest : public FleetTest, public ::testing::WithParamInterface<OrdersCase> {};
+
+TEST_P(GiveOrdersTest, EachClassKeepsChangesOrDropsItsOrders) {
+  const OrdersCase& c = GetParam();
+  region_->level = 3;
+  M().fleetWithdrawing = c.withdrawing ? 1 : 0;
+  Base(1, 2, 2, 15000);
+  // Parked at its own target, the escorted vessel gets no new orders itself.
+  if (c.escortedClass >= 0)
+    Vessel(c.escortedClass, 7, 7, c.escortedPower, c.escortedTorpedoes, MoveToQuadrant, 7, 7);
+  const bool attacks = c.orders == AttackStarbase;
+  CKrellanVessel& v =
+      Vessel(c.cls, c.qr, c.qc, c.power, c.torpedoes, c.orders, attacks ? 2 : 1, attacks ? 2 : 1);
+  v.escortOf = 0;
+  EXPECT_EQ(DrawsTaken(SeedWhere(3, c.draws), [&] { GiveOrders(*region_); }), c.wantDraws);
+  EXPECT_EQ(v.orders, c.wantOrders);
+  if (c.wantOrders != OrdersNone) {
+    EXPECT_EQ(v.targetRow, c.wantRow);
+    EXPECT_EQ(v.targetCol, c.wantCol);
+  }
+}
+
+bool Any(const Draws&) { return true; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GiveOrdersTest,
+    ::testing::Values(
+        OrdersCase{"SupplyLeavesAServedDestroyer", SupplyShip, 3, 3, 400, 0, Escort, Destroyer, 401,
+                   7, false, Any, 0, OrdersNone, 0, 0},
+        OrdersCase{"SupplyFollowsANeedyDestroyer", SupplyShip, 3, 3, 400, 0, Escort, Destroyer, 400,
+                   7, false, Any, 0, Escort, 7, 7},
+        OrdersCase{"SupplyLeavesAServedBattlecruiser", SupplyShip, 3, 3, 400, 0, Escort,
+                   Battlecruiser, 3001, 11, false, Any, 0, OrdersNone, 0, 0},
+        OrdersCase{"SupplyFollowsABattlecruiser", SupplyShip, 3, 3, 400, 0, Escort, Battlecruiser,
+                   3000, 24, false, Any, 0, Escort, 7, 7},
+        OrdersCase{"ArmedDestroyerLeavesItsSupplyShip", Destroyer, 3, 3, 500, 6, Escort, SupplyShip,
+                   400, 0, false, Any, 0, OrdersNone, 0, 0},
+        OrdersCase{"DestroyerFollowsItsSupplyShip", Destroyer, 3, 3, 500, 5, Escort, SupplyShip,
+                   400, 0, false, Any, 0, Escort, 7, 7},
+        OrdersCase{"UnarmedEscortStops", Destroyer, 3, 3, 500, 0, Escort, Battlecruiser, 4000, 24,
+                   false, Any, 0, OrdersNone, 0, 0},
+        OrdersCase{"UnarmedAttackerSeeksSupply", Destroyer, 3, 3, 500, 0, AttackStarbase,
+                   SupplyShip, 400, 0, false, Any, 0, Escort, 7, 7},
+        OrdersCase{"HuntNearTheShip", Battlecruiser, 4, 4, 4000, 24, HuntShip, -1, 0, 0, false, Any,
+                   0, HuntShip, kShipQ, kShipQ},
+        OrdersCase{"HuntCalledOffFarAway", Battlecruiser, 1, 9, 4000, 24, HuntShip, -1, 0, 0, false,
+                   Any, 0, OrdersNone, 0, 0},
+        OrdersCase{"ArmedDestroyerStaysToFight", Destroyer, kShipQ, kShipQ, 500, 1, MoveToQuadrant,
+                   -1, 0, 0, false, Any, 0, MoveToQuadrant, 1, 1},
+        OrdersCase{"SupplyShipStaysOnTheDraw", SupplyShip, kShipQ, kShipQ, 400, 0, MoveToQuadrant,
+                   -1, 0, 0, false, [](const Draws& d) { return Pct(d[0]) == 63; }, 1,
+                   MoveToQuadrant, 1, 1},
+        OrdersCase{"SupplyShipWandersOff", SupplyShip, kShipQ, kShipQ, 400, 0, MoveToQuadrant, -1,
+                   0, 0, false, [](const Draws& d) { return Pct(d[0]) == 62 && Pct(d[1]) == 70; },
+                   2, MoveToQuadrant, kShipQ + 1, kShipQ + 1},
+        OrdersCase{"WithdrawingWithoutOrders", Destroyer, 3, 3, 500, 5, OrdersNone, -1, 0, 0, true,
+                   [](const Draws& d) { return Col(d[0]) == 4; }, 1, MoveToQuadrant, 1, 4},
+        OrdersCase{"WithdrawingKeepsOrders", Destroyer, 3, 3, 500, 5, AttackStarbase, -1, 0, 0,
+                   true, Any, 0, AttackStarbase, 2, 2}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FleetTest, TheEnemyCeasesItsAttackWhenItsQuadrantIsEmpty) {
+  struct Case {
+    const char* name;
+    bool colony;
+    int q;  // quadrant (q, q)
+    int krellans;
+    int power;
+    bool ceased;
+  };
+  for (const Case c : {Case{"Starbase", false, 3, 0, 15000, true},
+                       Case{"StarbaseStillBesieged", false, 3, 1, 15000, false},
+                       Case{"StarbaseBesideTheShip", false, kShipQ, 0, 15000, false},
+                       Case{"Colony", true, 3, 0, 2000, true},
+                       Case{"ColonyStillBesieged", true, 3, 1, 2000, false},
+                       Case{"ColonyGone", true, 3, 0, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    int* flag = nullptr;
+    if (c.colony) {
+      CPlanet& p = World(c.q, c.q, Uga, 1, c.power);
+      p.planetSpare = 1;
+      flag = &p.planetSpare;
+    } else {
+      CStarbase& b = Base(1, c.q, c.q, c.power);
+      b.underAttack = 1;
+      flag = &b.underAttack;
+    }
+    SetK(c.q, c.q, c.krellans);
+    CeaseAttackMessages(*bridge_);
+    EXPECT_EQ(*flag, c.ceased ? 0 : 1);
+    const std::string from = c.colony ? "** MESSAGE FROM COLONY in Quadrant 3,3:"
+                                      : "** MESSAGE FROM STARBASE 1 in Quadrant 3,3:";
+    EXPECT_EQ(Line(1, from), c.ceased);
+    EXPECT_EQ(Line(2, "The enemy has ceased attack!"), c.ceased);
+  }
+}
+
 // --- movement away from the ship ---
 
 struct MoveCase {
@@ -1068,18 +1194,42 @@ INSTANTIATE_TEST_SUITE_P(
                  AttackStarbase,
                  {}},
         MoveCase{"CrowdedQuadrantBlocks", Destroyer, MoveToQuadrant, 3, 3, 3, 6, Go, 3, 3,
-                 OrdersNone, [](FleetTest& t) { t.SetK(3, 4, 8); }},
+                 OrdersNone, [](FleetTest& f) { f.SetK(3, 4, 8); }},
         MoveCase{"SevenAreNotACrowd", Destroyer, MoveToQuadrant, 3, 3, 3, 6, Go, 3, 4,
-                 MoveToQuadrant, [](FleetTest& t) { t.SetK(3, 4, 7); }},
+                 MoveToQuadrant, [](FleetTest& f) { f.SetK(3, 4, 7); }},
         MoveCase{"SupplyShipShunsAStrongStarbase", SupplyShip, MoveToQuadrant, 3, 3, 3, 6, Go, 3, 3,
-                 OrdersNone, [](FleetTest& t) { t.Base(1, 3, 4, 3751); }},
+                 OrdersNone, [](FleetTest& f) { f.Base(1, 3, 4, 3751); }},
         MoveCase{"SupplyShipPassesAWeakStarbase", SupplyShip, MoveToQuadrant, 3, 3, 3, 6, Go, 3, 4,
-                 MoveToQuadrant, [](FleetTest& t) { t.Base(1, 3, 4, 3750); }},
+                 MoveToQuadrant, [](FleetTest& f) { f.Base(1, 3, 4, 3750); }},
         MoveCase{"BattlecruiserAvoidsAnother", Battlecruiser, MoveToQuadrant, 3, 3, 3, 6, Go, 3, 3,
-                 OrdersNone, [](FleetTest& t) { t.Vessel(Battlecruiser, 3, 4, 4000); }},
+                 OrdersNone, [](FleetTest& f) { f.Vessel(Battlecruiser, 3, 4, 4000); }},
         MoveCase{"BattlecruiserPassesAWreck", Battlecruiser, MoveToQuadrant, 3, 3, 3, 6, Go, 3, 4,
-                 MoveToQuadrant, [](FleetTest& t) { t.Vessel(Battlecruiser, 3, 4, 0); }}),
+                 MoveToQuadrant, [](FleetTest& f) { f.Vessel(Battlecruiser, 3, 4, 0); }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FleetTest, SomeQuadrantsAreClosedToABattlecruiserOrASupplyShip) {
+  struct Case {
+    const char* name;
+    int cls, torpedoes, power, basePower;
+    int fromRow, toRow;  // column 5 both; the ship is in (5, 5)
+    bool enters;
+  };
+  for (const Case c :
+       {Case{"SpentBattlecruiserShunsAStrongTarget", Battlecruiser, 0, 800, 3751, 3, 4, false},
+        Case{"WithPowerItGoes", Battlecruiser, 0, 801, 3751, 3, 4, true},
+        Case{"WithATorpedoItGoes", Battlecruiser, 1, 800, 3751, 3, 4, true},
+        Case{"AgainstAWeakStarbaseItGoes", Battlecruiser, 0, 800, 3750, 3, 4, true},
+        Case{"SupplyShipNeverJoinsTheShip", SupplyShip, 0, 500, 0, 4, kShipQ, false}}) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    if (c.basePower > 0) Base(1, c.toRow, 5, c.basePower);
+    const int orders = c.basePower > 0 ? AttackStarbase : MoveToQuadrant;
+    CKrellanVessel& v = Vessel(c.cls, c.fromRow, 5, c.power, c.torpedoes, orders, c.toRow, 5);
+    Run(SeedWhere(2, Go), MoveBetweenQuadrants);
+    EXPECT_EQ(v.row, c.enters ? c.toRow : c.fromRow);
+    EXPECT_EQ(v.orders, c.enters ? orders : OrdersNone);
+  }
+}
 
 TEST_F(FleetTest, WithdrawingVesselsLeaveTheRegionFromTheirTarget) {
   for (const int draw : {24, 25}) {
@@ -1117,6 +1267,30 @@ TEST_F(FleetTest, AVesselArrivesInTheShipsQuadrantAsAContact) {
     for (int c = 1; c <= 10; ++c) krellanCells += region_->SectorAt(r, c) == Krellan;
   EXPECT_EQ(krellanCells, 1);
   EXPECT_TRUE(Line(1, "Krellan Destroyer has arrived in quadrant"));
+}
+
+TEST_F(FleetTest, AnArrivalRaisesTheShieldsByComputerUnlessDockedAtAStarbase) {
+  struct Case {
+    const char* name;
+    bool autoAlert, docked;
+    bool raised;
+  };
+  for (const Case c :
+       {Case{"AutoAlertOff", false, false, false}, Case{"AutoAlertOn", true, false, true},
+        Case{"DockedAtAStarbase", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    M().damage = {};
+    M().SetPower(3000);
+    M().shields = {0, 0, 0, 0};
+    M().autoAlert = c.autoAlert ? 1 : 0;
+    if (c.docked) Base(1, kShipQ, kShipQ, 15000);  // at (5, 5), under the ship
+    Vessel(Destroyer, kShipQ - 1, kShipQ, 500, 10, MoveToQuadrant, kShipQ, kShipQ);
+    Run(SeedWhere(2, Go), MoveBetweenQuadrants);
+    ASSERT_EQ(K(kShipQ, kShipQ), 1);
+    EXPECT_EQ(M().ShieldTotal() > 0, c.raised);
+    EXPECT_EQ(controls_.Shown("** Shields Raised by Computer"), c.raised);
+  }
 }
 
 TEST_F(FleetTest, AVesselArrivingOverTheMinedBorderIsDestroyedAndNotMoved) {
@@ -1170,7 +1344,7 @@ TEST_P(DepartureTest, AVesselLeavesTheShipsQuadrant) {
       region_->SetRegionSector(kShipQ, kShipQ, r, 9, Mine);
     }
   const int draws = Run(SeedWhere(2, Go), MoveBetweenQuadrants);
-  if (!c.contact) EXPECT_EQ(draws, 2);
+  if (!c.contact) { EXPECT_EQ(draws, 2); }
   EXPECT_EQ(v.active, c.destroyed ? 0 : 1);
   EXPECT_EQ(v.col, c.left ? kShipQ + 1 : kShipQ);
   EXPECT_EQ(K(kShipQ, kShipQ), c.left || c.destroyed ? 0 : 1);
@@ -1281,7 +1455,7 @@ TEST_F(FleetTest, AStarbaseLaysAMineOnTheLevelsChance) {
 
 TEST_F(FleetTest, ASiegeSurvivesSaveAndRestore) {
   region_->level = 4;
-  CStarbase& b = Base(2, 3, 3, 15000);
+  CStarbase& b = Base(1, 3, 3, 15000);
   CKrellanVessel& bc = Vessel(Battlecruiser, 3, 3, 4000, 24, AttackStarbase, 3, 3);
   CKrellanVessel& d = Vessel(Destroyer, 3, 3, 500, 10, Escort, 3, 3);
   d.escortOf = bc.index;
@@ -1300,7 +1474,7 @@ TEST_F(FleetTest, ASiegeSurvivesSaveAndRestore) {
   ASSERT_EQ(restored->RestoreMission(dir.Path().string(),
                                      "SIEGE." + std::to_string(region_->playerIndex)),
             1);
-  const CStarbase& rb = restored->starbases[1];
+  const CStarbase& rb = restored->starbases[0];
   EXPECT_EQ(rb.underAttack, 1);
   EXPECT_EQ(rb.attackerCount, b.attackerCount);
   EXPECT_EQ(rb.attackersAtStart, b.attackersAtStart);
