@@ -203,6 +203,10 @@ class CBridge {
   std::vector<int> manualTargets;  // sectors outlined in yellow (0..99)
   int highlightQuadrantRow = -1;   // framed in white on the long-range map
   int highlightQuadrantCol = -1;
+  // A sector the view leaves black for a moment: the cloaked Zaldron's
+  // shimmer.
+  int shimmerRow = -1;
+  int shimmerCol = -1;
 
   // --- displays ---------------------------------------------------------------------
 

@@ -220,6 +220,12 @@ bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
       int code = grid != nullptr ? (*grid)[static_cast<std::size_t>((row - 1) * 10 + col - 1)]
                                  : region_.SectorAt(row, col);
       if (grid == nullptr && SensorHides(row, col, code)) continue;  // stays black
+      if (grid == nullptr && row == shimmerRow && col == shimmerCol) {
+        plat::FillRect(
+            back, plat::Rect{view.x + (col - 1) * kCell, view.y + (row - 1) * kCell, kCell, kCell},
+            kBlack);
+        continue;
+      }
       DrawSectorCell(row, col, code, grid);
     }
   }

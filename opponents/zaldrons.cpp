@@ -12,7 +12,6 @@ namespace {
 // The Zaldron's banners are the only blue ones of the console; the
 // console's own blue is a shade lighter.
 constexpr plat::Colour kZaldronBlue = plat::Rgb(0, 0, 255);
-constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
 constexpr int kCentred = -1;
 constexpr int kBannerLine = 0;
 
@@ -130,20 +129,12 @@ void MayArrive(CBridge& bridge) {
   bridge.Controls().Pause(kEventPauseMs);
 }
 
-// One frame of the shimmer: the view without the Zaldron's cell. The cell
-// is blacked out and marked as nothing the view draws, just for this one
-// drawing; anything that covers the whole view (a planet close-up) covers
-// it too.
+// One frame of the shimmer: the view with the Zaldron's cell left black.
 void DrawWithoutCell(CBridge& bridge, int row, int col) {
-  CRegion& r = bridge.Region();
-  const plat::Rect view = bridge.Layout().SectorView();
-  const int cw = view.w / 10, ch = view.h / 10;
-  plat::FillRect(bridge.Controls().BackBuffer(),
-                 plat::Rect{view.x + (col - 1) * cw, view.y + (row - 1) * ch, cw, ch}, kBlack);
-  const int code = r.SectorAt(row, col);
-  r.SetSector(Unseen, row, col);
+  bridge.shimmerRow = row;
+  bridge.shimmerCol = col;
   bridge.DrawSectorView(false, false);
-  r.SetSector(code, row, col);
+  bridge.shimmerRow = bridge.shimmerCol = -1;
 }
 
 void MayShimmer(CBridge& bridge) {
