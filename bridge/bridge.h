@@ -221,6 +221,9 @@ class CBridge {
   void DrawShieldDisplay();
   void DrawReadouts();
   void DrawConditionLamp();
+  // The status displays: the readouts, the condition lamp and the alert
+  // lamps.
+  void DrawStatus();
   void DrawAlertLamps(int blinkLamp = -1, bool blinkPhase = false);
   void BlinkAlertLamp(int lamp);
   void DrawStardate();

@@ -342,6 +342,12 @@ void CBridge::DrawAnimationFrame() {
   }
 }
 
+void CBridge::DrawStatus() {
+  DrawReadouts();
+  DrawConditionLamp();
+  DrawAlertLamps();
+}
+
 void CBridge::RunAnimations() {
   int frame = 0;
   bool running = true;

@@ -85,12 +85,6 @@ bool AnyContactActive(const CRegion& r) {
   return false;
 }
 
-void RefreshStatus(CBridge& bridge) {
-  bridge.DrawReadouts();
-  bridge.DrawConditionLamp();
-  bridge.DrawAlertLamps();
-}
-
 // Redraws the view until its explosions are over, for effects whose sound
 // has already played.
 void FinishExplosions(CBridge& bridge) {
@@ -404,25 +398,26 @@ void StarbaseAtAQuarter(CBridge& bridge, const VolleyBases& v) {
   if (v.starbase == nullptr) return;
   const int now = v.starbase->GetPower();
   if (v.starbasePowerAtStart < kStarbaseQuarterPower || now >= kStarbaseQuarterPower) return;
-  CRegion& r = bridge.Region();
-  const int permille =
-      v.starbase->maxPower > 0 ? std::max(0, now) * 1000 / v.starbase->maxPower : 0;
+  ShowStarbaseQuarterPower(bridge, *v.starbase);
+  bridge.DrawStatus();
+  bridge.Controls().PlaySoundEffect(sound::IncomingMessage);
+  bridge.Controls().Pause(kQuarterNoticePauseMs);
+}
+
+}  // namespace
+
+void ShowStarbaseQuarterPower(CBridge& bridge, const CStarbase& base) {
+  const int permille = base.maxPower > 0 ? std::max(0, base.power) * 1000 / base.maxPower : 0;
   bridge.ClearMessages();
-  bridge.Say(Format("** MESSAGE FROM STARBASE %d in Quadrant %d,%d:", v.starbase->number,
-                    r.ShipQuadrantRow(), r.ShipQuadrantCol()),
-             1);
+  bridge.Say(
+      Format("** MESSAGE FROM STARBASE %d in Quadrant %d,%d:", base.number, base.row, base.col), 1);
   const char* lines[] = {"* Power is less then 25%",
                          "Cannot hold out much longer. We must conserve all",
                          "power for shields - unable to engage enemy!"};
   bridge.ShowMessage(Format("Our shield strength is %3d.%d%%", permille / 10, permille % 10), 0, 2,
                      MsgColour::Pink, true);
   for (int i = 0; i < 3; ++i) bridge.ShowMessage(lines[i], 0, i + 3, MsgColour::Pink, true);
-  RefreshStatus(bridge);
-  bridge.Controls().PlaySoundEffect(sound::IncomingMessage);
-  bridge.Controls().Pause(kQuarterNoticePauseMs);
 }
-
-}  // namespace
 
 // --- hits on bases -------------------------------------------------------------------------------
 
@@ -569,7 +564,7 @@ void EnemyManoeuvres(CBridge& bridge) {
     if (MoveEnemyVessel(bridge, c, to)) {
       if (out.Line() == AttackMessages::kFirstLine) bridge.ClearMessages();
       out.Say(Format("%s destroyed by mine", side), MsgColour::Grey);
-      RefreshStatus(bridge);
+      bridge.DrawStatus();
       controls.Pause(kNoticePauseMs);
     }
   }

@@ -17,6 +17,10 @@ class CStarbase;
 // Each vessel may capture a free planet or move, and may run into a mine.
 void EnemyManoeuvres(CBridge& bridge);
 
+// A starbase below a quarter of its power says so: its header on line 1 and
+// the four lines of its plea on lines 2 to 5 of a cleared area.
+void ShowStarbaseQuarterPower(CBridge& bridge, const CStarbase& base);
+
 // One vessel's walk towards a sector, cell by cell, stopped by anything
 // but empty space; a mine on the way goes off under it. True when the mine
 // destroyed it.

@@ -13,6 +13,7 @@
 #include "core/text_format.h"
 #include "core/trajectory.h"
 #include "media/sound_table.h"
+#include "opponents/enemy_vessels.h"
 #include "opponents/fleet_orders.h"
 
 namespace {
@@ -72,9 +73,7 @@ bool DockedAtStarbase(const CRegion& r) {
 }
 
 void RefreshStatus(CBridge& bridge) {
-  bridge.DrawReadouts();
-  bridge.DrawConditionLamp();
-  bridge.DrawAlertLamps();
+  bridge.DrawStatus();
   bridge.DrawLongRangeMap();
 }
 
@@ -413,16 +412,8 @@ void SiegeStarts(CBridge& bridge, CStarbase& b) {
 }
 
 void StarbaseCritical(CBridge& bridge, const CStarbase& b) {
-  const int permille = b.maxPower > 0 ? std::max(0, b.power) * 1000 / b.maxPower : 0;
   bridge.Controls().Pause(kShortPauseMs);
-  bridge.ClearMessages();
-  Headline(bridge, Format("** MESSAGE FROM STARBASE %d in Quadrant %d,%d:", b.number, b.row, b.col),
-           1, MsgColour::Grey);
-  Headline(bridge, Format("Our shield strength is %3d.%d%%", permille / 10, permille % 10), 2,
-           MsgColour::Pink, true);
-  Headline(bridge, "* Power is less then 25%", 3, MsgColour::Pink, true);
-  Headline(bridge, "Cannot hold out much longer. We must conserve all", 4, MsgColour::Pink, true);
-  Headline(bridge, "power for shields - unable to engage enemy!", 5, MsgColour::Pink, true);
+  ShowStarbaseQuarterPower(bridge, b);
   Headline(bridge, "SITUATION CRITICAL. IMPORTANT YOU ENGAGE", 7, MsgColour::Pink, true);
   Headline(bridge, "THE ENEMY AT ONCE.", 8, MsgColour::Pink, true);
   RefreshStatus(bridge);
@@ -897,8 +888,5 @@ void WorldStep(CBridge& bridge) {
   if (over()) return;
   bridge.RescueCheck();
   DistantStarbasesFireAndLayMines(bridge);
-  bridge.DrawReadouts();
-  bridge.DrawConditionLamp();
-  bridge.DrawAlertLamps();
-  bridge.DrawLongRangeMap();
+  RefreshStatus(bridge);
 }

@@ -35,16 +35,9 @@ ShieldStrengths ShieldsOf(const CMission& m) {
   return {m.shields[0], m.shields[1], m.shields[2], m.shields[3]};
 }
 
-// The readouts and lamps that tell the ship's state.
-void RefreshStatus(CBridge& bridge) {
-  bridge.DrawReadouts();
-  bridge.DrawConditionLamp();
-  bridge.DrawAlertLamps();
-}
-
 void RefreshShieldsAndStatus(CBridge& bridge) {
   bridge.DrawShieldDisplay();
-  RefreshStatus(bridge);
+  bridge.DrawStatus();
 }
 
 // The explosion of an enemy phaser on the ship (or on the planet it
@@ -160,7 +153,7 @@ void DamageReport(CBridge& bridge, AttackMessages& out, int penetratedShield, in
   m.crew -= casualties;
   out.Say(Format("Number of casualties: %d", casualties), MsgColour::Red);
 
-  RefreshStatus(bridge);
+  bridge.DrawStatus();
   bridge.Controls().Pause(kReportReadingMs);
   bridge.ClearMessages();
 }

@@ -45,12 +45,6 @@ void ShowBanner(CBridge& bridge, const char* text) {
   bridge.ShowMessage(text, kCentred, kBannerLine, kZaldronBlue, true);
 }
 
-void RedrawStatus(CBridge& bridge) {
-  bridge.DrawReadouts();
-  bridge.DrawConditionLamp();
-  bridge.DrawAlertLamps();
-}
-
 // The Zaldron among the quadrant's contacts; one in tow is not one of them.
 CContact* ZaldronContact(CRegion& r) {
   for (CContact& c : r.contacts)
@@ -88,7 +82,7 @@ void MayLeave(CBridge& bridge, CContact& z) {
   z.SetPower(-1);
   z.SetActive(0);
   bridge.DrawSectorView(false, false);
-  RedrawStatus(bridge);
+  bridge.DrawStatus();
   LowerShieldsByComputer(bridge);  // stands down only with the switch on
   bridge.DrawShieldDisplay();
   bridge.Controls().Pause(kEventPauseMs);
@@ -121,7 +115,7 @@ void MayArrive(CBridge& bridge) {
   ShowBanner(bridge, "*** WARNING: ZALDRON DETECTED ***");
   bridge.DrawSectorView(false, false);
   // The alert lamps are the status panel's alert: they light the Zaldron's.
-  RedrawStatus(bridge);
+  bridge.DrawStatus();
   bridge.Controls().PlaySoundEffect(sound::ZaldronDetected);
   if (m.autoAlert != 0 && m.Condition() != CMission::kConditionDocked)
     RaiseShieldsByComputer(bridge);
