@@ -148,6 +148,8 @@ class CBridge {
     std::function<void()> enemyManoeuvres;
     std::function<void()> starbaseFire;
     std::function<void()> worldStep;
+    // Docked with intruders aboard: the starbase's security takes them.
+    std::function<void()> intruderCaught;
   };
   EnemySteps& Enemy() { return enemy_; }
   // Repair progress of one time step (damage control fills it in).
@@ -157,8 +159,8 @@ class CBridge {
   // moves: the star and the five unoccupied planets fly past.
   void PrepareViewStarfield();
   // After a move that ended next to a starbase or planet (the window runs it
-  // once the move's handler has returned): the docking question, or, until
-  // docking is in place, the epilogue.
+  // once the move's handler has returned): the docking question; without
+  // one installed, the epilogue.
   std::function<void()>& AfterMoveDockingQuestion() { return afterMove_; }
   void AfterMove();
 

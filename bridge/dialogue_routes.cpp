@@ -4,11 +4,16 @@
 
 #include "bridge/bridge.h"
 #include "bridge/damage_control.h"
+#include "bridge/docking.h"
+#include "bridge/mine_control.h"
 #include "bridge/navigation.h"
 #include "bridge/phasers.h"
+#include "bridge/recon_probes.h"
 #include "bridge/shields.h"
 #include "bridge/target_calculator.h"
 #include "bridge/torpedoes.h"
+#include "bridge/tractor_beam.h"
+#include "bridge/transporters.h"
 
 namespace {
 
@@ -25,6 +30,12 @@ constexpr ButtonRoute kButtonRoutes[] = {
     {Phasers, CommandState::Phasers, &AnswerPhaserButton},
     {Torpedoes, CommandState::Torpedoes, &AnswerTorpedoMode},
     {TargetCalculator, CommandState::TargetCalculator, &AnswerTransfer},
+    {TractorBeam, CommandState::TractorBeam, &AnswerTractorBeam},
+    {MineControl, CommandState::MineControl, &AnswerMineRetrieval},
+    {Transporters, CommandState::Reboard, &AnswerReboard},
+    {ReconProbes, CommandState::ReconProbes, &AnswerProbeButton},
+    {Docking, CommandState::DockBeforeNavigation, &AnswerDockOrOrbit},
+    {Docking, CommandState::DockAfterMove, &AnswerAfterMoveDocking},
 };
 
 constexpr PadRoute kPadRoutes[] = {
@@ -37,6 +48,9 @@ constexpr PadRoute kPadRoutes[] = {
     {Phasers, EntryStep::PhaserTargetPower, &AnswerPhaserTargetPower},
     {Torpedoes, EntryStep::AutoTorpedoCount, &AnswerAutoTorpedoCount},
     {Torpedoes, EntryStep::ManualTorpedoCount, &AnswerManualTorpedoCount},
+    {MineControl, EntryStep::MinesToLay, &AnswerMinesToLay},
+    {MineControl, EntryStep::MineShuttles, &AnswerMinesToRetrieve},
+    {ReconProbes, EntryStep::ProbePower, &AnswerProbePower},
 };
 
 // No state may have two handlers, and none goes to "no dialogue". (Every

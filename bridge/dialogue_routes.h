@@ -17,6 +17,11 @@ enum class CommandFamily {
   Phasers,
   Torpedoes,
   TargetCalculator,
+  TractorBeam,
+  MineControl,
+  Transporters,
+  ReconProbes,
+  Docking,
 };
 
 struct ButtonRoute {

@@ -7,6 +7,7 @@
 
 #include "bridge/bridge.h"
 #include "bridge/dialogue_routes.h"
+#include "bridge/docking.h"
 #include "bridge/shields.h"
 #include "bridge/system_out.h"
 #include "core/dialogue_state.h"
@@ -465,20 +466,19 @@ bool PostDockingQuestion(CBridge& bridge, const MoveRun& run) {
   if (run.everDeep) return false;
   CRegion& r = bridge.Region();
   CMission& m = r.mission;
-  int target = 0;
+  bool found = false;
   for (int dr = -1; dr <= 1; ++dr) {
     for (int dc = -1; dc <= 1; ++dc) {
       if (dr == 0 && dc == 0) continue;
       const int code = r.SectorAt(SectorOf(m.row) + dr, SectorOf(m.col) + dc);
       if (code == Starbase || code == Planet) {
-        target = code;
+        found = true;
         m.dockRow = SectorOf(m.row) + dr;
         m.dockCol = SectorOf(m.col) + dc;
       }
     }
   }
-  if (target == 0) return false;
-  m.dockingQuestionPending = target;
+  if (!found) return false;
   bridge.Controls().PostAfterMove();
   return true;
 }
@@ -531,6 +531,11 @@ DeepSpace DeepSpaceSteps(const CTrajectory& path, int distance) {
 }
 
 void NavigationCommand(CBridge& bridge) {
+  if (OfferDockOrOrbit(bridge)) return;
+  AskNavigationOrder(bridge);
+}
+
+void AskNavigationOrder(CBridge& bridge) {
   CMission& m = bridge.Mission();
   HelmState& helm = Helm(bridge);
   m.commandState = CommandState::Navigation;

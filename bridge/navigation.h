@@ -20,8 +20,11 @@ HelmState& Helm(CBridge& bridge);
 // Registers the navigation and hyperspace commands and their answers.
 void InstallNavigation(CBridge& bridge);
 
-// The navigation command (page 1, F5): the course dial, then the C-factor.
+// The navigation command (page 1, F5): beside a starbase or a UGA planet
+// the docking question first; then the order.
 void NavigationCommand(CBridge& bridge);
+// The order: the course dial, then the C-factor.
+void AskNavigationOrder(CBridge& bridge);
 // The C-factor typed on the pad: the move along the ordered course.
 void AnswerCFactor(CBridge& bridge, int cFactor);
 // Carries out the move prepared in Helm(bridge).trajectory. fromOrder: the

@@ -4,5 +4,7 @@
 
 class CBridge;
 
-// Navigation and hyperspace, power and shields, damage control and repair.
+// Navigation and hyperspace, power and shields, damage control and repair,
+// the weapons and the target calculator, the tractor beam, mines and
+// shuttles, the transporters, the probes, docking and orbit.
 void InstallShipCommands(CBridge& bridge);

@@ -17,6 +17,8 @@ class IMissionHost {
   virtual void PostEndOfMission() = 0;
 
   virtual void PlaySoundEffect(int /*number*/) {}
+  // Silences a sound that plays on (the tractor beam's hum, a probe's flight).
+  virtual void StopSounds() {}
   virtual void SetBusyPointer(bool /*busy*/) {}
   virtual void HidePointerLabel() {}
   virtual void ResetIndicator() {}

@@ -64,6 +64,11 @@ int CContact::Class() const {
   return vessel->vesselClass;
 }
 
+bool CContact::IsFlagship() const {
+  return !IsZaldron() && vessel != nullptr && vessel->vesselClass == Battlecruiser &&
+         vessel->index == 0;
+}
+
 int CContact::Torpedoes() const { return vessel != nullptr ? vessel->torpedoes : 0; }
 
 bool CContact::IsSeen() const {

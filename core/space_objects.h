@@ -98,6 +98,8 @@ class CContact : public CSpaceObject {
   int Class() const;  // a Zaldron counts as class 0
   int Torpedoes() const;
   bool IsZaldron() const { return tag == kZaldronTag; }
+  // The Krellan flagship: the battlecruiser that is the fleet's first vessel.
+  bool IsFlagship() const;
   // Seen: a visible Krellan, or a Zaldron that is visible or below 100 power.
   bool IsSeen() const;
   const char* NameUpper() const { return IsZaldron() ? "ZALDRON" : "KRELLAN"; }

@@ -57,8 +57,8 @@ enum Effect : int {
   TorpedoTone10 = 46,
   ShuttleLaunched = 47,
   MarineVoices = 48,
-  Victory = 49,  // mission accomplished
-  ShuttleDestroyed = TorpedoTone5,
+  Victory = 49,                // mission accomplished
+  MineFetched = TorpedoTone5,  // a shuttle picked a mine up safely
 };
 }  // namespace sound
 

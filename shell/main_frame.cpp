@@ -144,6 +144,11 @@ void CMainFrame::PlaySoundEffect(int n) {
   assets_.Sounds().PlaySoundEffect(n);
 }
 
+void CMainFrame::StopSounds() {
+  Transcript("sound stop");
+  assets_.Sounds().StopSounds();
+}
+
 void CMainFrame::Transcript(const std::string& line) {
   if (settings_.transcript) settings_.transcript(line);
 }

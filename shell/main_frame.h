@@ -66,6 +66,7 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   plat::Surface& BackBuffer() override { return back_; }
   void Present(const plat::Rect& area) override;
   void PlaySoundEffect(int n) override;
+  void StopSounds() override;
   void Pause(int ms) override;
   void PostCommand(int command) override { plat::Window::PostCommand(command); }
   const CDibImage* FrontPicture() const override { return assets_.FrontBackground(); }

@@ -24,6 +24,7 @@ class CFakeBridgeControls : public IBridgeControls {
   void LockCommandButtons() override { ++locks; }
   void PostEndOfMission() override { ++endOfMission; }
   void PlaySoundEffect(int n) override { sounds.push_back(n); }
+  void StopSounds() override { ++soundStops; }
   void EnableCommandButtons() override { ++enables; }
   void DisableCommandButtons() override { ++disables; }
   void UpdateSystemButton(int system) override { refreshed.push_back(system); }
@@ -82,6 +83,7 @@ class CFakeBridgeControls : public IBridgeControls {
 
   std::vector<std::string> gameOver;
   int locks = 0, endOfMission = 0, enables = 0, disables = 0, builds = 0, stops = 0;
+  int soundStops = 0;
   std::vector<int> refreshed;  // the systems whose buttons were refreshed
   std::vector<int> sounds, pauses;
   // Looks at the screen while the game waits.
