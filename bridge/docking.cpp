@@ -363,8 +363,8 @@ void Dock(CBridge& bridge) {
   m.crew += added.crew;
 
   m.autoAlert = 1;
-  m.torpedoes = kDockedTorpedoes;
-  m.probes = kDockedProbes;
+  m.torpedoes = CMission::kTorpedoLoad;
+  m.probes = CMission::kProbeLoad;
   m.SetPower(CMission::kMaxPower);
 
   const int t = GameRandBetween(kDockingTimeMin, kDockingTimeMax);

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Mines come from the torpedo stock, which holds at most this many.
-constexpr int kStockCapacity = 35;
 // Each enemy vessel of the quadrant gives a shuttle this many chances in a
 // hundred of being shot down for every mine it picks up.
 constexpr int kShuttleLossPerEnemy = 2;
@@ -75,7 +73,7 @@ void RetrieveMinesQuestion(CBridge& bridge) {
   CRegion& r = bridge.Region();
   CMission& m = r.mission;
   m.commandState = CommandState::MineControl;
-  if (m.shuttles <= 0 || m.torpedoes > kStockCapacity - 1) {
+  if (m.shuttles <= 0 || m.torpedoes > CMission::kTorpedoCapacity - 1) {
     if (m.shuttles <= 0) {
       bridge.Say("There are no shuttlecraft", 2);
       bridge.Say("left to retrieve mines", 3);
@@ -183,7 +181,7 @@ void ShuttleRun(CBridge& bridge, int count) {
   const int enemies = ActiveContacts(r);
   const int qr = r.ShipQuadrantRow(), qc = r.ShipQuadrantCol();
   int carried = 0;
-  while (carried < count && m.torpedoes + carried < kStockCapacity) {
+  while (carried < count && m.torpedoes + carried < CMission::kTorpedoCapacity) {
     int row = 0, col = 0;
     if (!FirstMine(r, &row, &col)) break;
     r.SetSector(Empty, row, col);

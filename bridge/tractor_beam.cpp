@@ -21,8 +21,6 @@ constexpr int kPullStepPauseMs = 100;
 constexpr int kDisabledBelow = 50;
 // With the short range sensors out the beam finds nothing further away.
 constexpr int kBlindRange = 2;
-// The torpedo and mine stock holds at most this many.
-constexpr int kStockCapacity = 35;
 // A vessel is twice as heavy to pull as a mine.
 constexpr int kVesselCostFactor = 2;
 
@@ -227,7 +225,7 @@ void PickTractorTarget(CBridge& bridge, int row, int col) {
   TractorDialogue& d = DialogueOf(bridge);
   const bool mine = r.SectorAt(row, col) == Mine;
   CContact* vessel = mine ? nullptr : ContactAt(r, row, col);
-  if (mine && m.torpedoes > kStockCapacity - 1) {
+  if (mine && m.torpedoes > CMission::kTorpedoCapacity - 1) {
     Refuse(bridge, "* We're already maxed out on torps!");
     return;
   }

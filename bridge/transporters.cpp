@@ -285,7 +285,7 @@ void LandEngineeringParty(CBridge& bridge, CPlanet& planet) {
 void BeamUpMine(CBridge& bridge, int row, int col) {
   CRegion& r = bridge.Region();
   CMission& m = r.mission;
-  if (m.torpedoes >= kTorpedoStockCapacity) {
+  if (m.torpedoes >= CMission::kTorpedoCapacity) {
     bridge.Say("Torps are already at maximum!", 5);
     Cancel(bridge);
     return;

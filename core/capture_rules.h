@@ -1,14 +1,14 @@
 // The numbers of the transporters: what a boarding party must be, how a
 // capture is decided, what a captured vessel hands over and what the fight
-// costs the marines; what a landing party takes down and builds; how many
-// torpedoes the stock holds. Pure arithmetic of the figures, so that the
+// costs the marines; what a landing party takes down and builds. Pure
+// arithmetic of the figures, so that the
 // dialogue on the bridge only asks, draws and reports.
 #pragma once
 
+#include "core/mission.h"
+
 // --- the stock ---------------------------------------------------------------------------------
 
-// The torpedo/mine stock never grows past this by a pickup.
-constexpr int kTorpedoStockCapacity = 35;
 // A captured vessel's torpedoes only fill the stock up to this.
 constexpr int kCaptureStockLimit = 30;
 

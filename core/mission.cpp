@@ -29,12 +29,12 @@ void CMission::ResetForNewMission(const std::string& name) {
   srsProbeLaunched = 0;
   battery = 0;
   onBattery = 0;
-  torpedoes = 25;
-  crew = 430;
-  marines = 70;
+  torpedoes = kTorpedoLoad;
+  crew = kFullCrew;
+  marines = kFullMarines;
   prisoners = 0;
-  shuttles = 5;
-  probes = 5;
+  shuttles = kShuttleLoad;
+  probes = kProbeLoad;
   enemiesKilled = 0;
   stats = MissionStats{};
   towed = CContact{};

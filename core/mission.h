@@ -17,6 +17,14 @@ class CMission : public CSpaceObject {
   static constexpr int kMaxPower = 5000;
   static constexpr int kComplement = 500;
   static constexpr int kBatteryLife = 50;
+  // The ship's stores when a mission begins, and what a starbase fills
+  // them up to; the torpedo and mine stock holds at most kTorpedoCapacity.
+  static constexpr int kFullCrew = 430;
+  static constexpr int kFullMarines = 70;
+  static constexpr int kTorpedoLoad = 25;
+  static constexpr int kTorpedoCapacity = 35;
+  static constexpr int kShuttleLoad = 5;
+  static constexpr int kProbeLoad = 5;
 
   explicit CMission(CRegion* region = nullptr) : region_(region) {}
   CMission(const CMission&) = delete;
@@ -86,12 +94,12 @@ class CMission : public CSpaceObject {
   std::int32_t onBattery = 0;
 
   // Stores and crew.
-  std::int32_t torpedoes = 25;
-  std::int32_t crew = 430;
-  std::int32_t marines = 70;
+  std::int32_t torpedoes = kTorpedoLoad;
+  std::int32_t crew = kFullCrew;
+  std::int32_t marines = kFullMarines;
   std::int32_t prisoners = 0;
-  std::int32_t shuttles = 5;
-  std::int32_t probes = 5;
+  std::int32_t shuttles = kShuttleLoad;
+  std::int32_t probes = kProbeLoad;
 
   // Results.
   std::int32_t enemiesKilled = 0;

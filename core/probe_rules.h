@@ -3,17 +3,15 @@
 // shooting it down. The dialogue and the flight itself live on the bridge.
 #pragma once
 
+#include "core/mission.h"
 #include "core/trajectory.h"
 
-// The probes the ship carries out of a starbase; "Probe #n" counts the
-// launches from this stock.
-constexpr int kProbesCarried = 5;
 // The chief engineer objects to a launch that leaves less main power than
 // this.
 constexpr int kProbePowerReserve = 50;
 
 // The number the next probe carries with `probesLeft` still aboard.
-constexpr int ProbeNumber(int probesLeft) { return kProbesCarried + 1 - probesLeft; }
+constexpr int ProbeNumber(int probesLeft) { return CMission::kProbeLoad + 1 - probesLeft; }
 
 enum class ProbeLaunchVerdict {
   Launch,

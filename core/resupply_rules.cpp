@@ -19,8 +19,8 @@ int TakeFromPool(int& pool, int need) {
 Replacements ReplaceFromPool(int pool, int marines, int crew) {
   Replacements r;
   int left = std::max(0, pool);
-  r.marines = TakeFromPool(left, kFullMarines - marines);
-  r.crew = TakeFromPool(left, kFullCrew - crew);
+  r.marines = TakeFromPool(left, CMission::kFullMarines - marines);
+  r.crew = TakeFromPool(left, CMission::kFullCrew - crew);
   r.poolLeft = left;
   return r;
 }

@@ -3,13 +3,7 @@
 // starbase under attack is to keep its shields up.
 #pragma once
 
-// The complement a starbase brings the ship back up to.
-constexpr int kFullCrew = 430;
-constexpr int kFullMarines = 70;
-
-// A starbase refills the stores to these.
-constexpr int kDockedTorpedoes = 25;
-constexpr int kDockedProbes = 5;
+#include "core/mission.h"
 
 // Days at a starbase: a uniform draw of hundredths in this range.
 constexpr int kDockingTimeMin = 100;

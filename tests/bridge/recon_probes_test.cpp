@@ -23,7 +23,7 @@ class ProbeBridgeTest : public WeaponBridgeTest {
  protected:
   void SetUp() override {
     WeaponBridgeTest::SetUp();
-    M().probes = kProbesCarried;
+    M().probes = CMission::kProbeLoad;
     // No Krellan anywhere on the quadrant codes: no probe is shot down
     // unless a test puts vessels in its way.
     for (int qr = 1; qr <= 10; ++qr)
@@ -75,13 +75,13 @@ TEST_F(ProbeBridgeTest, PowerIsCheckedAgainstMainPowerAndTheReserve) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.power);
-    M().probes = kProbesCarried;
+    M().probes = CMission::kProbeLoad;
     M().SetPower(150);
     const int now = region_->now;
     Launch(c.power, 90);
     EXPECT_TRUE(Said("* Power available:  150"));
     EXPECT_TRUE(Said("Enter Course? 90"));
-    EXPECT_EQ(M().probes, c.launched ? kProbesCarried - 1 : kProbesCarried);
+    EXPECT_EQ(M().probes, c.launched ? CMission::kProbeLoad - 1 : CMission::kProbeLoad);
     if (c.launched) {
       EXPECT_TRUE(Said("msg 6,0 * Probe Launched"));
       EXPECT_EQ(M().GetPower(), 50);
@@ -132,7 +132,7 @@ TEST_F(ProbeBridgeTest, LaunchedFromRowOrColumnZeroLosesContactAtOnce) {
   const struct { int row, col; } cases[] = {{0, 44}, {44, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
-    M().probes = kProbesCarried;
+    M().probes = CMission::kProbeLoad;
     M().chart.fill(chart_entry::kUnknown);
     PlaceShip(c.row, c.col);
     const int now = region_->now;
@@ -142,7 +142,7 @@ TEST_F(ProbeBridgeTest, LaunchedFromRowOrColumnZeroLosesContactAtOnce) {
     EXPECT_EQ(region_->now, now);
     EXPECT_EQ(M().ChartAt(QuadrantOf(c.row), QuadrantOf(c.col)), chart_entry::kUnknown);
     // Lost, but launched all the same.
-    EXPECT_EQ(M().probes, kProbesCarried - 1);
+    EXPECT_EQ(M().probes, CMission::kProbeLoad - 1);
     EXPECT_EQ(M().GetPower(), power - 10);
     Press(1);
   }
@@ -176,7 +176,7 @@ TEST_F(ProbeBridgeTest, ThreeKrellansShootAProbeDownWithChance15) {
   };
   for (const int figure : {14, 15}) {
     SCOPED_TRACE(figure);
-    M().probes = kProbesCarried;
+    M().probes = CMission::kProbeLoad;
     controls_.sounds.clear();
     controls_.course = 900;
     Open();
@@ -273,7 +273,7 @@ TEST_F(ProbeBridgeTest, CancelledDialEndsTheDialogueWithItsClosingStep) {
   Press(0);
   EXPECT_TRUE(Canceled());
   EXPECT_GE(region_->now - now, 3 + 10);
-  EXPECT_EQ(M().probes, kProbesCarried - 1);
+  EXPECT_EQ(M().probes, CMission::kProbeLoad - 1);
   EXPECT_EQ(M().commandState, CommandState::None);
   EXPECT_EQ(M().entryStep, EntryStep::None);
 }
@@ -293,7 +293,7 @@ TEST_F(ProbeBridgeTest, ShortRangeProbeOfferedWhileTheSensorsAreOut) {
   enum Answer { Yes, No, Cancel };
   for (const Answer answer : {Yes, No, Cancel}) {
     SCOPED_TRACE(answer);
-    M().probes = kProbesCarried;
+    M().probes = CMission::kProbeLoad;
     M().srsProbeLaunched = 0;
     M().damage[ShortRangeSensors] = 300;
     controls_.course = -1;
@@ -311,7 +311,7 @@ TEST_F(ProbeBridgeTest, ShortRangeProbeOfferedWhileTheSensorsAreOut) {
     controls_.texts.clear();
     Press(answer);
     EXPECT_EQ(M().srsProbeLaunched, answer == Yes ? 1 : 0);
-    EXPECT_EQ(M().probes, answer == Yes ? kProbesCarried - 1 : kProbesCarried);
+    EXPECT_EQ(M().probes, answer == Yes ? CMission::kProbeLoad - 1 : CMission::kProbeLoad);
     EXPECT_EQ(Said("msg 5,0 SRS Probe Launched."), answer == Yes);
     EXPECT_EQ(SoundsOf(sound::ProbeLaunch), answer == Yes ? 1 : 0);
     EXPECT_EQ(region_->now - now >= 10, answer == Yes);

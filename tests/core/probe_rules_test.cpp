@@ -72,7 +72,7 @@ TEST(ProbeRules, PathFollowsTheCourseOneSectorAlongTheMajorAxis) {
 }
 
 TEST(ProbeRules, ProbesAreNumberedFromTheFullStock) {
-  EXPECT_EQ(ProbeNumber(kProbesCarried), 1);
+  EXPECT_EQ(ProbeNumber(CMission::kProbeLoad), 1);
   EXPECT_EQ(ProbeNumber(1), 5);
 }
 
