@@ -1,8 +1,8 @@
 // The numbers of the transporters: what a boarding party must be, how a
 // capture is decided, what a captured vessel hands over and what the fight
 // costs the marines; what a landing party takes down and builds. Pure
-// arithmetic of the figures, so that the
-// dialogue on the bridge only asks, draws and reports.
+// arithmetic of the figures, so that the dialogue on the bridge only asks,
+// draws and reports.
 #pragma once
 
 #include "core/mission.h"
