@@ -288,22 +288,26 @@ TEST_F(GameProgram, TheFramesOfATorpedoFlightAreSavedOnRequest) {
 }
 
 // Whole games played from the scripts in tests/data/games, with seed 7 in
-// the window layout (and the personnel file beside a script, when it has
-// one): each transcript must stay exactly the one stored beside its script. A change that is meant
-// to alter what the game shows refreshes the stored ones with KV_UPDATE_TRANSCRIPTS=1 (then read
-// the diff).
+// the window layout (and the personnel file and options beside a script,
+// when it has them): each transcript must stay exactly the one stored beside its script. A change
+// that is meant to alter what the game shows refreshes the stored ones with KV_UPDATE_TRANSCRIPTS=1
+// (then read the diff).
 TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
   const fs::path games = fs::path(KV_TEST_DATA_DIR) / "games";
   const bool update = std::getenv("KV_UPDATE_TRANSCRIPTS") != nullptr;
   for (const char* name :
        {"career_tour", "bridge_tour", "phasers_manual_empty", "phasers_auto_no_target",
-        "torpedo_course90", "krellan_hunt", "ship_lost", "fleet_war"}) {
+        "torpedo_course90", "krellan_hunt", "ship_lost", "fleet_war", "landing_party",
+        "starbase_visit", "probe_volley", "boarding_party", "tow_home"}) {
     SCOPED_TRACE(name);
     fs::remove_all(game_);
     fs::create_directories(game_);
     // A game may start from a career of its own.
     const fs::path career = games / (std::string(name) + ".per");
     if (fs::exists(career)) fs::copy_file(career, game_ / "kv.per");
+    // And with options of its own, for the first officer on file.
+    const fs::path options = games / (std::string(name) + ".opt");
+    if (fs::exists(options)) fs::copy_file(options, game_ / "0.opt");
     const fs::path t = root_ / (std::string(name) + ".transcript");
     ASSERT_EQ(
         RunKviwin({"--game-dir", game_.string(), "--seed", "7", "--windowed", "--script",
