@@ -10,6 +10,7 @@
 #include "bridge/phasers.h"
 #include "bridge/recon_probes.h"
 #include "bridge/shields.h"
+#include "bridge/shipboard_orders.h"
 #include "bridge/target_calculator.h"
 #include "bridge/torpedoes.h"
 #include "bridge/tractor_beam.h"
@@ -36,6 +37,9 @@ constexpr ButtonRoute kButtonRoutes[] = {
     {ReconProbes, CommandState::ReconProbes, &AnswerProbeButton},
     {Docking, CommandState::DockBeforeNavigation, &AnswerDockOrOrbit},
     {Docking, CommandState::DockAfterMove, &AnswerAfterMoveDocking},
+    {ShipboardOrders, CommandState::AutoAlertSwitch, &AnswerAutoAlert},
+    {ShipboardOrders, CommandState::Security, &AnswerSecurity},
+    {ShipboardOrders, CommandState::SelfDestruct, &AnswerSelfDestruct},
 };
 
 constexpr PadRoute kPadRoutes[] = {
@@ -51,6 +55,7 @@ constexpr PadRoute kPadRoutes[] = {
     {MineControl, EntryStep::MinesToLay, &AnswerMinesToLay},
     {MineControl, EntryStep::MineShuttles, &AnswerMinesToRetrieve},
     {ReconProbes, EntryStep::ProbePower, &AnswerProbePower},
+    {ShipboardOrders, EntryStep::SecurityDeck, &AnswerSecurityDeck},
 };
 
 // No state may have two handlers, and none goes to "no dialogue". (Every

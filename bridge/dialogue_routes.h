@@ -22,6 +22,7 @@ enum class CommandFamily {
   Transporters,
   ReconProbes,
   Docking,
+  ShipboardOrders,
 };
 
 struct ButtonRoute {

@@ -8,6 +8,7 @@
 #include "bridge/phasers.h"
 #include "bridge/recon_probes.h"
 #include "bridge/shields.h"
+#include "bridge/shipboard_orders.h"
 #include "bridge/target_calculator.h"
 #include "bridge/torpedoes.h"
 #include "bridge/tractor_beam.h"
@@ -25,6 +26,7 @@ void InstallShipCommands(CBridge& bridge) {
   InstallTransporters(bridge);
   InstallReconProbes(bridge);
   InstallDocking(bridge);
+  InstallShipboardOrders(bridge);
   // The damage report is picked from in the message area itself.
   bridge.MessageAreaPick() = [&bridge](int x, int y) { PickSystemForRepair(bridge, x, y); };
 }

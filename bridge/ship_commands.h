@@ -6,5 +6,6 @@ class CBridge;
 
 // Navigation and hyperspace, power and shields, damage control and repair,
 // the weapons and the target calculator, the tractor beam, mines and
-// shuttles, the transporters, the probes, docking and orbit.
+// shuttles, the transporters, the probes, docking and orbit, the security
+// search, the auto alert switch, waiting and the self-destruct.
 void InstallShipCommands(CBridge& bridge);

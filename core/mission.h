@@ -135,8 +135,9 @@ class CMission : public CSpaceObject {
   std::int32_t commandState = CommandState::None;
   std::int32_t entryStep = EntryStep::None;
 
-  // Shipboard events: thirteen once-only flags.
-  std::array<std::int32_t, 13> eventFlags{};
+  // Shipboard events: a once-only flag for each.
+  static constexpr int kShipboardEvents = 13;
+  std::array<std::int32_t, kShipboardEvents> eventFlags{};
 
   // Intruders.
   std::int32_t intruderAboard = 0;

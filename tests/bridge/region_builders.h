@@ -23,6 +23,10 @@ inline std::unique_ptr<CRegion> ShipRegion() {
 // A Krellan vessel record in a quadrant (the ship's when none is given).
 inline CKrellanVessel& AddVessel(CRegion& r, int vesselClass, int power, int maxPower, int qr = 0,
                                  int qc = 0) {
+  if (r.vesselCount >= CRegion::kMaxVessels) {
+    ADD_FAILURE() << "every vessel slot is in use";
+    return r.vessels[0];
+  }
   CKrellanVessel& v = r.vessels[static_cast<std::size_t>(r.vesselCount)];
   v.index = r.vesselCount++;
   v.vesselClass = vesselClass;
@@ -59,6 +63,10 @@ inline CStarbase& AddStarbase(CRegion& r, int number, int qr, int qc, int power)
 
 inline CPlanet& AddPlanet(CRegion& r, int qr, int qc, int owner = Unallied, int colony = 0,
                           int power = 0, int maxPower = 0) {
+  if (r.planetCount >= CRegion::kMaxPlanets) {
+    ADD_FAILURE() << "every planet slot is in use";
+    return r.planets[0];
+  }
   CPlanet& p = r.planets[static_cast<std::size_t>(r.planetCount)];
   p.index = r.planetCount++;
   p.SetPosition(qr, qc);
