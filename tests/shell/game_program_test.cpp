@@ -298,7 +298,8 @@ TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
   for (const char* name :
        {"career_tour", "bridge_tour", "phasers_manual_empty", "phasers_auto_no_target",
         "torpedo_course90", "krellan_hunt", "ship_lost", "fleet_war", "landing_party",
-        "starbase_visit", "probe_volley", "boarding_party", "tow_home"}) {
+        "starbase_visit", "probe_volley", "boarding_party", "tow_home", "shipboard_tour",
+        "last_resort", "intruder_hunt"}) {
     SCOPED_TRACE(name);
     fs::remove_all(game_);
     fs::create_directories(game_);
