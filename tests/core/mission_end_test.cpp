@@ -183,6 +183,12 @@ TEST(MissionEnd, RatingsWorkedFigures) {
   // (e^-0.75 + 0) * 50 / 2 * 100 = 1180.9...
   EXPECT_EQ(f.m().FinalRating(), 1180);
 
+  // Self-destructed before any time passed: x = T, the whole mission thrown
+  // away: e^-1 * 50 / 2 * 100 = 919.6...
+  f.r->now = 0;
+  f.m().endCode = SelfDestructed;
+  EXPECT_EQ(f.m().FinalRating(), 919);
+
   // Projected: 0 before any time passed, 18 with no kills.
   f.m().endCode = Running;
   f.r->now = 0;
