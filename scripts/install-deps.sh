@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfontconfig-dev fonts-liberation fonts-dejavu-core
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev timgm6mb-soundfont
   libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -9,6 +9,7 @@
 
 #include "platform/audio.h"
 #include "platform/event.h"
+#include "platform/music.h"
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -40,6 +41,12 @@ class Backend {
                           bool wait) = 0;
   virtual bool SoundPlaying() = 0;
   virtual void StopSounds() = 0;
+
+  // Music from a synthesizer, mixed with the sounds. A backend without one
+  // returns false: the game goes on in silence.
+  virtual bool StartMusic(MusicFeed /*feed*/) { return false; }
+  virtual void SetMusicVolume(std::uint32_t /*word*/) {}
+  virtual void StopMusic() {}
 };
 
 std::unique_ptr<Backend> MakeNullBackend(const Config& config);

@@ -7,6 +7,7 @@
 
 #include "backend.h"
 #include "platform/keys.h"
+#include "sdl_music.h"
 
 namespace plat {
 
@@ -99,6 +100,7 @@ MouseButton TranslateButton(Uint8 b) {
 class SdlBackend final : public Backend {
  public:
   ~SdlBackend() override {
+    music_.Stop();
     StopSounds();
     if (audioOpen_) Mix_CloseAudio();
     for (SDL_Cursor* c : cursors_) {
@@ -237,6 +239,10 @@ class SdlBackend final : public Backend {
 
   bool SoundPlaying() override { return audioOpen_ && Mix_Playing(0) != 0; }
 
+  bool StartMusic(MusicFeed feed) override { return audioOpen_ && music_.Start(std::move(feed)); }
+  void SetMusicVolume(std::uint32_t word) override { music_.SetVolume(word); }
+  void StopMusic() override { music_.Stop(); }
+
   void StopSounds() override {
     if (!audioOpen_) return;
     Mix_HaltChannel(0);
@@ -313,6 +319,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   SDL_Cursor* cursors_[2] = {nullptr, nullptr};
   Mix_Chunk* chunk_ = nullptr;
+  SdlMusic music_;
 };
 
 }  // namespace

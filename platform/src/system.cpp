@@ -285,4 +285,8 @@ bool System::PlayWav(const std::uint8_t* data, std::size_t size, bool wait) {
 
 void System::StopSounds() { backend_->StopSounds(); }
 
+bool System::StartMusic(MusicFeed feed) { return backend_->StartMusic(std::move(feed)); }
+void System::SetMusicVolume(std::uint32_t word) { backend_->SetMusicVolume(word); }
+void System::StopMusic() { backend_->StopMusic(); }
+
 }  // namespace plat

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/music.h"
 #include "platform/surface.h"
 
 namespace plat {
@@ -92,6 +93,14 @@ class System {
   // false when the image cannot be played.
   bool PlayWav(const std::uint8_t* data, std::size_t size, bool wait);
   void StopSounds();
+
+  // Starts music fed by `feed` (see platform/music.h), replacing any that
+  // plays. False when there is no synthesizer, no SoundFont or no sound
+  // device: then there is simply no music. The volume word is applied from
+  // the next block on; StopMusic returns once the feed is no longer called.
+  bool StartMusic(MusicFeed feed);
+  void SetMusicVolume(std::uint32_t word);
+  void StopMusic();
 
   // Feeds an input event as if the user had made it (Null backend scripts,
   // tests). It is handled in order with the other input.
