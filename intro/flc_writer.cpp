@@ -227,7 +227,8 @@ CFlcWriter::CFlcWriter(int width, int height, std::uint32_t speedMs)
       speedMs_(speedMs),
       valid_(width > 0 && height > 0 && width <= kFlcMaxSide && height <= kFlcMaxSide) {}
 
-FlcError CFlcWriter::AddFrame(std::span<const std::uint8_t> pixels, const plat::Palette& palette) {
+FlcError CFlcWriter::AddFrame(std::span<const std::uint8_t> pixels, const plat::Palette& palette,
+                              bool whole) {
   if (!valid_) return FlcError::BadSize;
   if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
     return FlcError::WrongBufferSize;
@@ -245,7 +246,7 @@ FlcError CFlcWriter::AddFrame(std::span<const std::uint8_t> pixels, const plat::
   // A reader starts from a black palette.
   const Rgb black(3 * 256, 0);
   std::vector<std::uint8_t> frame =
-      EncodeFrame(lastPixels_, first ? black : lastRgb_, pixels, rgb, first);
+      EncodeFrame(lastPixels_, first ? black : lastRgb_, pixels, rgb, first || whole);
   // Room must stay for the ring frame, and every offset must fit 32 bits.
   const std::size_t limit = std::numeric_limits<std::uint32_t>::max();
   if (kFlcHeaderBytes + body_.size() + frame.size() + WorstFrameBytes(width_, height_) > limit) {

@@ -30,8 +30,11 @@ class CFlcWriter {
   // palette (entries past the palette's count are black). WrongBufferSize
   // or BadSize when the picture does not fit the animation, TooManyFrames
   // past 65535 frames, FileTooLargeToWrite past 4 GB; the frame is then not
-  // added.
-  FlcError AddFrame(std::span<const std::uint8_t> pixels, const plat::Palette& palette);
+  // added. A whole frame is stored as a complete picture even when a delta
+  // would be smaller: a cut of the film repaints every pixel, and with them
+  // whatever a player drew over the last picture.
+  FlcError AddFrame(std::span<const std::uint8_t> pixels, const plat::Palette& palette,
+                    bool whole = false);
 
   int FrameCount() const { return frames_; }
 

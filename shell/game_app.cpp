@@ -225,9 +225,10 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
   // Scripted runs are headless: the virtual clock makes them repeatable.
   const bool headless = cl.headless || !input.scriptPath.empty();
 
-  if (!cl.noIntro && !headless) RunIntroIfPresent(ProgramDir(argv0));
-
+  // The intro shows the way the game will: in a window or on the whole
+  // screen.
   const bool fullScreen = cl.fullscreen.value_or(DisplayModeWantsFullScreen(places.gameDir));
+  if (!cl.noIntro && !headless) RunIntroIfPresent(ProgramDir(argv0), !fullScreen);
   const std::uint32_t seed = SeedGame(cl, input.script);
   if (!StartPlatform(cl, places.gameDir, headless, fullScreen)) return 1;
 

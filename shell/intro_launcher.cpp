@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-bool RunIntroIfPresent(const std::string& programDir) {
+bool RunIntroIfPresent(const std::string& programDir, bool windowed) {
   if (programDir.empty()) return false;
   const std::string path = (std::filesystem::path(programDir) / "kvintro").string();
   struct stat st {};
@@ -21,7 +21,8 @@ bool RunIntroIfPresent(const std::string& programDir) {
   // Started directly, never through a shell: the directory may hold any
   // characters, and there is nothing to expand.
   char arg0[] = "kvintro";
-  char* argv[] = {arg0, nullptr};
+  char arg1[] = "--windowed";
+  char* argv[] = {arg0, windowed ? arg1 : nullptr, nullptr};
   pid_t pid = 0;
   if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
   int status = 0;

@@ -713,6 +713,31 @@ TEST(FlcWriter, FirstFrameIsAPaletteChunkThenARunLengthPicture) {
   EXPECT_EQ(Get32(file, 84), 128u + expectedFrame1.size());
 }
 
+TEST(FlcWriter, AWholeFrameIsStoredAsACompletePicture) {
+  plat::Palette palette;
+  palette.SetCount(2);
+  palette.SetEntry(1, Rgb(10, 20, 30));
+  Bytes picture(64 * 8, 0);
+  CFlcWriter writer(64, 8, 70);
+  ASSERT_EQ(writer.AddFrame(picture, palette), FlcError::None);
+  picture[5] = 1;
+  ASSERT_EQ(writer.AddFrame(picture, palette), FlcError::None);  // one pixel: a delta
+  picture[6] = 1;
+  ASSERT_EQ(writer.AddFrame(picture, palette, true), FlcError::None);  // a cut
+  CFlcFile flc;
+  ASSERT_EQ(flc.OpenFromMemory(writer.Finish()), FlcError::None);
+  EXPECT_EQ(flc.Frame(1).pictureType, FlcChunk::DeltaFlc);
+  EXPECT_EQ(flc.Frame(2).pictureType, FlcChunk::ByteRun);
+  // A picture drawn over (text typed on it) is gone after the cut.
+  Bytes pixels(64 * 8, 0);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(flc.DrawFrame(i, pixels), FlcError::None);
+  pixels.assign(64 * 8, 0);
+  pixels[100] = 7;
+  ASSERT_EQ(flc.DrawFrame(2, pixels), FlcError::None);
+  EXPECT_EQ(pixels, picture);
+  EXPECT_EQ(flc.GetPalette(2).Entry(1), Rgb(10, 20, 30));
+}
+
 TEST(FlcWriter, IntroSizedAnimationReadsBack) {
   // 320 x 240 with a bar that moves and two far-apart pixels on a line above
   // it, so that column gaps wider than one packet's skip and line skips both

@@ -31,7 +31,7 @@ class IntroLauncherTest : public ::testing::Test {
       std::ofstream out(intro);
       out << "#!/bin/sh\n"
           << "sleep 0.3\n"
-          << "printf '%s %s' \"$0\" \"$KV_INTRO_TEST\" > '" << marker_.string() << "'\n";
+          << "printf '%s %s%s' \"$0\" \"$KV_INTRO_TEST\" \"$*\" > '" << marker_.string() << "'\n";
     }
     fs::permissions(intro, perms);
   }
@@ -56,6 +56,11 @@ TEST_F(IntroLauncherTest, RunsTheIntroAndWaitsForIt) {
   ASSERT_TRUE(fs::exists(marker_)) << "returned before the intro had finished";
   // The script sees the program's path as $0 and the game's environment.
   EXPECT_EQ(Marker(), (dir_ / "kvintro").string() + " inherited");
+
+  // A game in a window asks for the intro in one too.
+  fs::remove(marker_);
+  EXPECT_TRUE(RunIntroIfPresent(dir_.string(), true));
+  EXPECT_EQ(Marker(), (dir_ / "kvintro").string() + " --windowed");
 }
 
 TEST_F(IntroLauncherTest, SkipsWhatCannotBeRun) {

@@ -39,8 +39,10 @@ std::uint64_t HashOf(const std::vector<std::uint8_t>& bytes) {
   return h;
 }
 
-const char* const kOutputFiles[] = {"bmp.pkf",     "wav.pkf",      "main.pal",
-                                    "monitor.pal", "newintro.bmp", "blank.bmp"};
+const char* const kOutputFiles[] = {
+    "bmp.pkf",      "wav.pkf",      "main.pal",     "monitor.pal",  "newintro.bmp", "blank.bmp",
+    "kvintro2.flc", "kvintro2.mid", "KVINTRO2.TIM", "KVINTRO2.SND", "savebm.bmp",   "credits.bmp",
+    "ilaunch.wav",  "ikrellan.wav", "ikfire.wav",   "ibeam.wav",    "iboom.wav"};
 
 // The tests look at the data set the build made with the generator program;
 // only the determinism test makes a second one, in this process.

@@ -8,6 +8,7 @@ void BuildDataSet(DataSet& ds) {
   AddSpacePictures(ds);
   AddFrontPictures(ds);
   AddSounds(ds);
+  AddIntro(ds);
 }
 
 }  // namespace art

@@ -35,6 +35,14 @@ void DataSet::AddSound(const std::string& name, std::vector<std::int16_t> sample
   sounds_.push_back(SoundItem{name, std::move(samples)});
 }
 
+void DataSet::AddLooseFile(const std::string& name, std::vector<std::uint8_t> bytes) {
+  looseFiles_.push_back(LooseFile{name, std::move(bytes)});
+}
+
+void DataSet::AddSheetPicture(const std::string& name, plat::Surface pixels) {
+  sheetOnly_.push_back(PictureItem{name, Depth::Bits24, PaletteId::Main, std::move(pixels), true});
+}
+
 std::uint8_t DataSet::NearestIndex(PaletteId id, plat::Colour c) const {
   std::uint64_t key = (static_cast<std::uint64_t>(id == PaletteId::Main ? 0 : 1) << 32) | c;
   auto it = nearest_.find(key);
@@ -93,6 +101,8 @@ bool DataSet::Write(const std::string& dir, std::string* error) const {
       return false;
     }
   }
+  for (const LooseFile& f : looseFiles_)
+    if (!WriteFileAtomically((fs::path(dir) / f.name).string(), f.bytes)) return fail(f.name);
   if (!bitmaps.Write((fs::path(dir) / "bmp.pkf").string())) return fail("bmp.pkf");
   if (!sounds.Write((fs::path(dir) / "wav.pkf").string())) return fail("wav.pkf");
   if (!SavePaletteFile((fs::path(dir) / "main.pal").string(), main_)) return fail("main.pal");
@@ -114,7 +124,17 @@ bool DataSet::WriteContactSheet(const std::string& path) const {
   };
   std::vector<Placed> placed;
   int x = kGap, y = kGap, rowH = 0;
-  for (const PictureItem& p : pictures_) {
+  std::vector<const PictureItem*> all;
+  for (const PictureItem& p : pictures_) all.push_back(&p);
+  for (const PictureItem& p : sheetOnly_) all.push_back(&p);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const PictureItem& p = *all[i];
+    // The sheet-only pictures start a strip of their own.
+    if (i == pictures_.size() && x > kGap) {
+      x = kGap;
+      y += rowH + kGap;
+      rowH = 0;
+    }
     int scale = (p.pixels.Width() <= 48 && p.pixels.Height() <= 48) ? 2 : 1;
     int w = std::max(p.pixels.Width() * scale, label.TextWidth(p.name));
     int h = p.pixels.Height() * scale + kLabel + 2;

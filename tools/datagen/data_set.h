@@ -28,6 +28,13 @@ struct PictureItem {
   bool loose = false;    // a file of its own instead of a bitmap pack member
 };
 
+// A file written as it is, beside the packs: the intro's animation, song,
+// scripts and sounds.
+struct LooseFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
 struct SoundItem {
   std::string name;                   // member base name, e.g. "typekey.wav"
   std::vector<std::int16_t> samples;  // 22050 Hz mono
@@ -48,16 +55,21 @@ class DataSet {
   void AddLoosePicture(const std::string& name, plat::Surface pixels, Depth depth,
                        PaletteId palette = PaletteId::Main);
   void AddSound(const std::string& name, std::vector<std::int16_t> samples);
+  void AddLooseFile(const std::string& name, std::vector<std::uint8_t> bytes);
+  // A picture shown on the contact sheet only, in a strip of its own: frames
+  // of the intro animation, which no pack holds.
+  void AddSheetPicture(const std::string& name, plat::Surface pixels);
 
   const std::vector<PictureItem>& Pictures() const { return pictures_; }
   const std::vector<SoundItem>& Sounds() const { return sounds_; }
+  const std::vector<LooseFile>& LooseFiles() const { return looseFiles_; }
   bool HasPicture(const std::string& name) const;
 
   // The file image of a picture as written (8-bit through its palette).
   std::vector<std::uint8_t> EncodePicture(const PictureItem& p) const;
 
-  // Writes bmp.pkf, wav.pkf, main.pal, monitor.pal and the loose pictures
-  // into dir. Returns false (with a message) when a file cannot be written.
+  // Writes bmp.pkf, wav.pkf, main.pal, monitor.pal, the loose pictures and
+  // the loose files into dir. Returns false (with a message) when a file cannot be written.
   bool Write(const std::string& dir, std::string* error) const;
 
   // One PNG showing every picture with its name, for reviewing the set.
@@ -70,6 +82,8 @@ class DataSet {
   plat::Palette monitor_;
   std::vector<PictureItem> pictures_;
   std::vector<SoundItem> sounds_;
+  std::vector<LooseFile> looseFiles_;
+  std::vector<PictureItem> sheetOnly_;
   mutable std::map<std::uint64_t, std::uint8_t> nearest_;  // (palette, colour) -> index
 };
 
