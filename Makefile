@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build play test bench fuzz format install clean
+.PHONY: all deps configure build play test bench bench-intro fuzz format install clean
 
 all: build
 
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/kv_bench
+
+# The intro's decoder beside ffmpeg's on the free intro.
+bench-intro: build
+	BUILD=$(BUILD) scripts/bench-intro
 
 # libFuzzer harnesses (clang): make fuzz, then run e.g.
 #   build-fuzz/tests/fuzz/pack_fuzz tests/fuzz/corpus/pack
