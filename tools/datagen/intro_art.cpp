@@ -580,7 +580,7 @@ Surface Credits() {
   const Colour body = Rgb(226, 230, 240);
   const Line lines[] = {
       {"KORVATH DELUXE", 30, 900, title, 0},
-      {"a remake built from a written specification", 13, 400, body, 6},
+      {"a new voyage in the old style", 13, 400, body, 6},
       {"Programming", 12, 700, heading, 26},
       {"written in C++ by the Korvath Deluxe team", 14, 400, body, 4},
       {"Art", 12, 700, heading, 16},
