@@ -23,24 +23,16 @@ class MineControlTest : public WeaponBridgeTest {
     WeaponBridgeTest::SetUp();
     qr_ = region_->ShipQuadrantRow();
     qc_ = region_->ShipQuadrantCol();
-    for (int r = 1; r <= 10; ++r)
-      for (int c = 1; c <= 10; ++c) region_->SetRegionSector(qr_, qc_, r, c, Empty);
+    EmptyQuadrantGrid();
     M().torpedoes = 25;
   }
   void OpenMines() {
     controls_.texts.clear();
     region_->FunctionKey(kF3, kPage3);
   }
-  void PutMine(int row, int col) {
-    region_->SetSector(Mine, row, col);
-    region_->SetRegionSector(qr_, qc_, row, col, Mine);
-  }
   bool MineAt(int row, int col) const {
     return region_->SectorAt(row, col) == Mine &&
            region_->RegionSectorAt(qr_, qc_, row, col) == Mine;
-  }
-  int SoundsOf(int n) const {
-    return static_cast<int>(std::count(controls_.sounds.begin(), controls_.sounds.end(), n));
   }
   int qr_ = 0, qc_ = 0;
 };

@@ -52,9 +52,6 @@ class ProbeBridgeTest : public WeaponBridgeTest {
     Open();
     Type(power);
   }
-  int SoundsOf(int n) const {
-    return static_cast<int>(std::count(controls_.sounds.begin(), controls_.sounds.end(), n));
-  }
   bool Asked(const std::string& label) const {
     return std::any_of(controls_.buttons.begin(), controls_.buttons.end(),
                        [&](const CFakeBridgeControls::Button& b) { return b.label == label; });

@@ -28,9 +28,6 @@ class ShipboardOrdersTest : public WeaponBridgeTest {
     M().intruderDeck = 9;
     M().intruderLastSeenDeck = lastSeen;
   }
-  int SoundsOf(int n) const {
-    return static_cast<int>(std::count(controls_.sounds.begin(), controls_.sounds.end(), n));
-  }
 };
 
 TEST_F(ShipboardOrdersTest, TheAutoAlertSwitchFlipsOnlyOnYesAndTakesNoTime) {

@@ -35,9 +35,6 @@ class TorpedoBridgeTest : public WeaponBridgeTest {
     for (int d : degrees) controls_.courses.push_back(d * 10);
     Type(static_cast<int>(degrees.size()));
   }
-  int SoundsOf(int n) const {
-    return static_cast<int>(std::count(controls_.sounds.begin(), controls_.sounds.end(), n));
-  }
   // The pauses of the flight's animation frames.
   int FramePauses() const {
     return static_cast<int>(std::count(controls_.pauses.begin(), controls_.pauses.end(), 30));

@@ -23,8 +23,7 @@ class TractorBeamTest : public WeaponBridgeTest {
     WeaponBridgeTest::SetUp();
     qr_ = region_->ShipQuadrantRow();
     qc_ = region_->ShipQuadrantCol();
-    for (int r = 1; r <= 10; ++r)
-      for (int c = 1; c <= 10; ++c) region_->SetRegionSector(qr_, qc_, r, c, Empty);
+    EmptyQuadrantGrid();
     M().torpedoes = 20;
   }
   void OpenBeam() {
@@ -36,13 +35,6 @@ class TractorBeamTest : public WeaponBridgeTest {
     OpenBeam();
     ASSERT_EQ(region_->selectionMode, SelectionMode::TractorBeamTarget);
     Click(row, col);
-  }
-  void PutMine(int row, int col) {
-    region_->SetSector(Mine, row, col);
-    region_->SetRegionSector(qr_, qc_, row, col, Mine);
-  }
-  int SoundsOf(int n) const {
-    return static_cast<int>(std::count(controls_.sounds.begin(), controls_.sounds.end(), n));
   }
   int qr_ = 0, qc_ = 0;
 };

@@ -3,6 +3,7 @@
 // hands on the answer buttons, the pad and the sector view.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "bridge/ship_commands.h"
@@ -48,6 +49,22 @@ class WeaponBridgeTest : public BridgeTest {
     region_->LeftClick(view.x + (col - 1) * 16 + 8, view.y + (row - 1) * 16 + 8);
   }
   bool Said(const std::string& text) const { return controls_.Shown(text); }
+  // How often sound n was played.
+  int SoundsOf(int n) const {
+    return static_cast<int>(std::count(controls_.sounds.begin(), controls_.sounds.end(), n));
+  }
+  // The ship's quadrant as the region holds it, emptied too, so that what
+  // a test puts there stands in both grids.
+  void EmptyQuadrantGrid() {
+    const int qr = region_->ShipQuadrantRow(), qc = region_->ShipQuadrantCol();
+    for (int r = 1; r <= 10; ++r)
+      for (int c = 1; c <= 10; ++c) region_->SetRegionSector(qr, qc, r, c, Empty);
+  }
+  void PutMine(int row, int col) {
+    region_->SetSector(Mine, row, col);
+    region_->SetRegionSector(region_->ShipQuadrantRow(), region_->ShipQuadrantCol(), row, col,
+                             Mine);
+  }
   bool Canceled() const { return Said(CBridge::kCanceled); }
 
   CContact& AddZaldronAt(int row, int col, int power) {
