@@ -137,9 +137,7 @@ bool AskOrbitAfterMove(CBridge& bridge, int* buttonsY) {
 bool StarbaseRefuses(CBridge& bridge) {
   CRegion& r = bridge.Region();
   if (r.mission.Condition() != CMission::kConditionRed) return false;
-  int active = 0;
-  for (const CContact& c : r.contacts) active += c.active != 0 ? 1 : 0;
-  if (GameRandBetween(0, 99) >= DockingRefusalChance(r.level, active)) return false;
+  if (GameRandBetween(0, 99) >= DockingRefusalChance(r.level, r.ActiveContactCount())) return false;
   bridge.Say("** Starbase unable to lower shields yet", 1);
   bridge.Say("** because of attack", 2);
   bridge.Controls().Pause(kRefusalPauseMs);

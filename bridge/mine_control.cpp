@@ -30,12 +30,6 @@ int MinesInQuadrant(const CRegion& r) {
   return n;
 }
 
-int ActiveContacts(const CRegion& r) {
-  int n = 0;
-  for (const CContact& c : r.contacts) n += c.active != 0;
-  return n;
-}
-
 // The first mine of the quadrant in reading order, or false.
 bool FirstMine(const CRegion& r, int* row, int* col) {
   for (int sr = 1; sr <= 10; ++sr) {
@@ -178,7 +172,7 @@ void ShuttleRun(CBridge& bridge, int count) {
   bridge.ClearMessages();
   bridge.ShowMessage(" Shuttle Launched", 0, 1, MsgColour::White);
   c.PlaySoundEffect(sound::ShuttleLaunched);
-  const int enemies = ActiveContacts(r);
+  const int enemies = r.ActiveContactCount();
   const int qr = r.ShipQuadrantRow(), qc = r.ShipQuadrantCol();
   int carried = 0;
   while (carried < count && m.torpedoes + carried < CMission::kTorpedoCapacity) {

@@ -36,12 +36,6 @@ void EndSecurityWithTimeStep(CBridge& bridge) {
   if (m.over == 0) bridge.Region().GoToPage(1);
 }
 
-bool EnemyInQuadrant(const CRegion& r) {
-  for (const CContact& c : r.contacts)
-    if (c.active != 0) return true;
-  return false;
-}
-
 // What dies with the ship: every enemy of the quadrant that could still
 // fight, the vessel in tow among them, and a Krellan base on the planet.
 void CountTheDestroyed(CRegion& r) {
@@ -199,7 +193,7 @@ void SelfDestructCommand(CBridge& bridge) {
   m.commandState = CommandState::SelfDestruct;
   bridge.ClearMessages();
   bridge.Say("** SELF-DESTRUCT AUTO SEQUENCER CONTROL", 1);
-  if (!EnemyInQuadrant(r) || m.towed.active != 0) {
+  if (r.ActiveContactCount() == 0 || m.towed.active != 0) {
     bridge.Say("* NO ENEMY PRESENT - ", 2);
     bridge.Say("   use of Self-Destruct is questioned.", 3);
   }

@@ -181,6 +181,12 @@ void CRegion::AddContact(int sr, int sc, CKrellanVessel* vessel) {
   }
 }
 
+int CRegion::ActiveContactCount() const {
+  int n = 0;
+  for (const CContact& c : contacts) n += c.active != 0 ? 1 : 0;
+  return n;
+}
+
 int CRegion::FreeContactSlot(bool last) const {
   for (int i = 0; i < kMaxContacts; ++i) {
     const int slot = last ? kMaxContacts - 1 - i : i;

@@ -113,6 +113,9 @@ class CRegion {
   // The index of the first (or, with `last`, the last) contact slot that is
   // not in use; -1 when all fifteen are.
   int FreeContactSlot(bool last) const;
+  // The contact slots in use: every enemy vessel of the quadrant, armed,
+  // disabled or captured, and a Zaldron there.
+  int ActiveContactCount() const;
   // Brings the Zaldron into the quadrant, cloaked, in the last free contact
   // slot. Returns it, or nullptr when every slot is taken: it never pushes
   // a Krellan out, so it does not come at all then.

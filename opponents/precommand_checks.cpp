@@ -63,11 +63,7 @@ bool LeavesShelter(int command) {
                           command == CommandNumber(Command::MineControl));
 }
 
-bool EnemyPresent(const CRegion& r) {
-  for (const CContact& c : r.contacts)
-    if (c.active != 0) return true;
-  return false;
-}
+bool EnemyPresent(const CRegion& r) { return r.ActiveContactCount() > 0; }
 
 bool ShieldsWarningDue(const CRegion& r, int command) {
   const CMission& m = r.mission;
