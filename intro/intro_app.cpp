@@ -199,6 +199,9 @@ int RunIntro(const IntroOptions& options, const std::string& argv0) {
   config.scale = options.scale;
   config.title = "KVIntro";
   config.audio = !options.headless;
+  // A 320 x 240 picture in 256 colours needs no GPU; leaving the GL driver
+  // unloaded keeps the intro small.
+  config.softwareRendering = true;
   if (!plat::System::Init(config, &error)) {
     // No display is no reason to hold up the game that started us: the
     // intro runs unseen and ends as it would.

@@ -129,13 +129,18 @@ class SdlBackend final : public Backend {
       }
     }
     scale_ = scale;
+    // Without this SDL asks a GL context whether it is a software one before
+    // it hands out a window surface, which loads the whole GL driver.
+    if (config.softwareRendering) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width_ * scale, height_ * scale, SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
       if (error) *error = SDL_GetError();
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!config.softwareRendering) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
       if (error) *error = SDL_GetError();

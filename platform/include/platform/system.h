@@ -31,6 +31,9 @@ struct Config {
   std::string title;
   std::string screenshotDir = ".";  // where F12 writes its pictures
   bool audio = true;                // Sdl: open the sound device
+  // Sdl: draw with the CPU only. No GL driver is loaded (on a machine without
+  // a GPU one costs some 60 MB), at the price of scaling in software.
+  bool softwareRendering = false;
 };
 
 enum class Pointer { Arrow, Busy };
