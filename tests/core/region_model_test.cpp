@@ -340,3 +340,25 @@ TEST(RegionModel, ADestroyedStarbaseIsNotFoundInItsQuadrant) {
   EXPECT_EQ(r->FindStarbase(7, 2), &second);
   EXPECT_EQ(r->FindStarbase(4, 7), nullptr);
 }
+
+TEST(RegionModel, AQuadrantOfMoreThanNineVesselsCountsNine) {
+  // Ten vessels, linked as the ship finds them, each alive: the recount
+  // must not spill into the starbase digit or past the code's three digits.
+  auto r = EmptyRegion();
+  for (int i = 0; i < 10; ++i) {
+    CKrellanVessel& v = r->vessels[static_cast<std::size_t>(i)];
+    v.vesselClass = 0;
+    v.index = i;
+    v.active = 1;
+    v.power = 100;
+    v.SetPosition(3, 3);
+  }
+  r->vesselCount = 10;
+  r->SetQuadrantCode(3, 3, 10, 2, 4);
+  EXPECT_EQ(r->QuadrantCodeAt(3, 3), 924);
+  r->mission.row = 24;
+  r->mission.col = 24;
+  r->EnterQuadrant(3, 3);
+  r->RecountQuadrant();
+  EXPECT_EQ(r->QuadrantCodeAt(3, 3), 924);
+}
