@@ -249,11 +249,22 @@ void CCommandPanel::ShowAnswerButton(int index, const std::string& label, int x,
   b.Show(true);
   b.Invalidate();
   answerShown_[static_cast<std::size_t>(index)] = true;
+  answerLabel_[static_cast<std::size_t>(index)] = label;
   transcript_("button " + std::to_string(index) + ": " + label);
 }
 
 bool CCommandPanel::AnswerButtonShown(int index) const {
   return index >= 0 && index < kAnswerButtons && answerShown_[static_cast<std::size_t>(index)];
+}
+
+plat::Rect CCommandPanel::AnswerButtonRect(int index) const {
+  if (!answersCreated_ || index < 0 || index >= kAnswerButtons) return {};
+  return answers_[static_cast<std::size_t>(index)].GetRect();
+}
+
+std::string CCommandPanel::AnswerButtonLabel(int index) const {
+  if (index < 0 || index >= kAnswerButtons) return {};
+  return answerLabel_[static_cast<std::size_t>(index)];
 }
 
 void CCommandPanel::HideAnswerButtons() {
@@ -335,10 +346,12 @@ void CCommandPanel::ClosePopupMenu() {
 // --- the course dial and the hint box ---------------------------------------------------------
 
 int CCommandPanel::AskCourse(int initialCourse) {
+  courseDialOpen_ = true;
   const int course = RunCourseDial(
       plat::Point{kCourseDialX, layout_.y0 + kCourseDialDy}, assets_.Picture("degrees.bmp"),
       assets_.Picture("okup.bmp"), assets_.Picture("okdn.bmp"), assets_.Picture("canup.bmp"),
       assets_.Picture("candn.bmp"), assets_.Font(GameFont::Quadrant), initialCourse);
+  courseDialOpen_ = false;
   window_.SetFocus();
   return course;
 }

@@ -46,6 +46,9 @@ class CCommandPanel {
   // --- answers ---------------------------------------------------------------------
   void ShowAnswerButton(int index, const std::string& label, int x, int y);
   bool AnswerButtonShown(int index) const;
+  // Where an answer button stands in the window, and its label.
+  plat::Rect AnswerButtonRect(int index) const;
+  std::string AnswerButtonLabel(int index) const;
   void HideAnswerButtons();
 
   // --- the numeric pad ---------------------------------------------------------------
@@ -67,6 +70,7 @@ class CCommandPanel {
 
   // --- the course dial and the hint box -----------------------------------------------
   int AskCourse(int initialCourse);
+  bool CourseDialOpen() const { return courseDialOpen_; }
   void ShowPointerLabel(const std::string& text, int x, int y);
   void HideHint() { hint_.HideHint(); }
   // The hint box's text, "" when none shows.
@@ -91,6 +95,7 @@ class CCommandPanel {
   std::array<CPictureButton, main_cmd::kAnswerButtons> answers_;
   bool answersCreated_ = false;
   std::array<bool, main_cmd::kAnswerButtons> answerShown_{};
+  std::array<std::string, main_cmd::kAnswerButtons> answerLabel_;
   std::array<CPictureButton, main_cmd::kGroupButtons> groups_;
   std::array<CPictureButton, main_cmd::kSystemButtons> systems_;
   bool buttonsCreated_ = false;
@@ -101,5 +106,6 @@ class CCommandPanel {
   bool padOpen_ = false;
   CPopupMenu menu_;
   int openMenu_ = -1;
+  bool courseDialOpen_ = false;
   CHintBox hint_;
 };

@@ -186,7 +186,8 @@ void ConnectInputLog(bool record, CInputLog& inputLog, CMainFrame*& framePtr) {
 // shut down) when the window cannot be made; else *code is the loop's exit
 // code.
 bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless, bool fullScreen,
-                  CTranscript& transcript, PlayedInput& input, CMainFrame*& framePtr, int* code) {
+                  CTranscript& transcript, PlayedInput& input, CMainFrame*& framePtr,
+                  const GameRunHooks& hooks, int* code) {
   MainFrameSettings settings;
   settings.gameDir = places.gameDir;
   settings.dataDirs = places.dataDirs;
@@ -206,6 +207,7 @@ bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless
   if (!headless) splash.ShowSplash(FindDataFile("newintro.bmp", places.dataDirs), fullScreen);
   if (headless) QueueScriptForHeadlessRun(input.script, "", input.secrets);
   std::fill(input.secrets.begin(), input.secrets.end(), std::string());
+  if (hooks.frameReady) hooks.frameReady(*frame);
   *code = plat::System::Get().Run();
   plat::System::Get().SetInputFilter(nullptr);
   plat::System::Get().SetInputObserver(nullptr);
@@ -215,7 +217,8 @@ bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless
 
 }  // namespace
 
-int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& version) {
+int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& version,
+            const GameRunHooks& hooks) {
   GamePlaces places;
   if (!PrepareGamePlaces(cl, argv0, &places)) return 1;
   if (cl.checkData) return ReportDataFiles(places.dataDirs);
@@ -246,7 +249,8 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
   ConnectInputLog(cl.record, inputLog, framePtr);
 
   int code = 0;
-  if (!RunMainFrame(cl, places, headless, fullScreen, transcript, input, framePtr, &code)) return 1;
+  if (!RunMainFrame(cl, places, headless, fullScreen, transcript, input, framePtr, hooks, &code))
+    return 1;
   plat::System::Shutdown();
   if (cl.record) std::fprintf(stderr, "kviwin: input log written to %s\n", inputLog.Path().c_str());
   return code;

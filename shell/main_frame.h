@@ -54,6 +54,10 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   bool CommandButtonsEnabled() const { return panel_.CommandButtonsEnabled(); }
   bool AnswerButtonShown(int index) const { return panel_.AnswerButtonShown(index); }
   bool PadOpen() const { return panel_.PadOpen(); }
+  plat::Rect AnswerButtonRect(int index) const { return panel_.AnswerButtonRect(index); }
+  std::string AnswerButtonLabel(int index) const { return panel_.AnswerButtonLabel(index); }
+  bool CourseDialOpen() const { return panel_.CourseDialOpen(); }
+  bool FunctionMenuOpen() const { return panel_.FunctionMenuOpen(); }
   // What a key would do to a masked field (a password) if it came now.
   MaskedKey MaskedKeyFor(int key) const {
     return MissionInProgress() ? MaskedKey::None : front_->MaskedEntryKey(key);

@@ -23,6 +23,7 @@ struct NullState {
   std::vector<null::PlayedSound> sounds;
   std::uint64_t presents = 0;
   std::function<void()> pauseObserver;
+  std::function<void()> inputSource;
 };
 
 NullState& State() {
@@ -36,7 +37,12 @@ class NullBackend final : public Backend {
 
   bool WaitInput(InputEvent* e, int timeoutMs) override {
     NullState& s = State();
-    while (!s.script.empty()) {
+    for (;;) {
+      if (s.script.empty() && s.inputSource) {
+        std::function<void()> source = s.inputSource;  // it may replace itself
+        source();
+      }
+      if (s.script.empty()) break;
       ScriptItem& item = s.script.front();
       if (auto* ev = std::get_if<InputEvent>(&item)) {
         *e = *ev;
@@ -119,6 +125,7 @@ void PushWait(int ms) { State().script.emplace_back(WaitItem{ms}); }
 void PushCall(std::function<void()> call) {
   State().script.emplace_back(CallItem(std::move(call)));
 }
+void SetInputSource(std::function<void()> source) { State().inputSource = std::move(source); }
 void OnPause(std::function<void()> observer) { State().pauseObserver = std::move(observer); }
 std::size_t PendingScript() { return State().script.size(); }
 void ClearScript() { State().script.clear(); }

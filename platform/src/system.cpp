@@ -75,6 +75,7 @@ void System::InjectInput(const InputEvent& e) { tree_->input.push_back(e); }
 
 Window* System::TopLevel() const { return tree_->top; }
 Window* System::Focus() const { return tree_->focus; }
+Window* System::ActiveModal() const { return tree_->modal.empty() ? nullptr : tree_->modal.back(); }
 
 bool System::DispatchOne(bool block) {
   if (quitting_) return false;

@@ -22,6 +22,11 @@ void PushCall(std::function<void()> call);
 // Runs at each pause of the game (System::Pause), with the screen as the
 // pause shows it: a script's frame shots. An empty function stops it.
 void OnPause(std::function<void()> observer);
+// Asked whenever the game waits for input (or only looks whether any came)
+// and the queue is empty: it may queue what comes next. A program that plays
+// the game itself decides there, and what it queues reaches the game exactly
+// as the same items would from a script. An empty function stops it.
+void SetInputSource(std::function<void()> source);
 // Number of queued items not yet consumed.
 std::size_t PendingScript();
 // Discards the queued script.

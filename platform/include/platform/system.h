@@ -121,6 +121,8 @@ class System {
 
   Window* TopLevel() const;
   Window* Focus() const;
+  // The window whose modal loop runs innermost, nullptr when none does.
+  Window* ActiveModal() const;
 
   ~System();
 
