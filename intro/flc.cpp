@@ -400,6 +400,7 @@ void CFlcFile::Close() {
   header_ = FlcHeader{};
   frames_.clear();
   palettes_.clear();
+  damage_ = FlcError::None;
   open_ = false;
 }
 
@@ -445,18 +446,44 @@ FlcError CFlcFile::Walk() {
   plat::Palette current = palettes_.back();
   while (frames_.size() < total) {
     if (frames_.size() == header_.frames && at == bytes_.size()) break;  // no ring frame
-    if (bytes_.size() - at < kFlcFrameHeaderBytes) return FlcError::FrameOutsideFile;
-    const std::uint32_t size = Get32(bytes_.data() + at);
-    const std::uint16_t type = Get16(bytes_.data() + at + 4);
-    if (size < kFlcFrameHeaderBytes) return FlcError::BadFrameSize;
-    if (size > bytes_.size() - at) return FlcError::FrameOutsideFile;
-    if (!(frames_.empty() && type == kFlcPrefixType)) {
-      const FlcError error = ReadFrame(at, size, &current);
-      if (error != FlcError::None) return error;
+    // Without its first frame there is nothing to show. Past it, a frame
+    // that cannot be found whole ends the animation there: a cut or
+    // half-written file still plays up to where it breaks.
+    const bool first = frames_.empty();
+    FlcError error = FlcError::None;
+    std::uint32_t size = 0;
+    std::uint16_t type = 0;
+    if (bytes_.size() - at < kFlcFrameHeaderBytes) {
+      error = FlcError::FrameOutsideFile;
+    } else {
+      size = Get32(bytes_.data() + at);
+      type = Get16(bytes_.data() + at + 4);
+      // A frame smaller than its header gives no place for the next one.
+      if (size < kFlcFrameHeaderBytes) {
+        error = FlcError::BadFrameSize;
+      } else if (size > bytes_.size() - at) {
+        error = FlcError::FrameOutsideFile;
+      }
+    }
+    if (error != FlcError::None) {
+      if (first) return error;
+      NoteDamage(error);
+      break;
+    }
+    if (!(first && type == kFlcPrefixType)) {
+      const FlcError chunkError = ReadFrame(at, size, &current);
+      if (chunkError != FlcError::None) {
+        if (first) return chunkError;
+        NoteDamage(chunkError);
+      }
     }
     at += size;
   }
   return FlcError::None;
+}
+
+void CFlcFile::NoteDamage(FlcError error) {
+  if (damage_ == FlcError::None) damage_ = error;
 }
 
 FlcError CFlcFile::ReadFrame(std::size_t at, std::size_t size, plat::Palette* current) {
@@ -466,12 +493,25 @@ FlcError CFlcFile::ReadFrame(std::size_t at, std::size_t size, plat::Palette* cu
   frame.empty = chunks == 0;
   std::size_t pos = at + kFlcFrameHeaderBytes;
   const std::size_t end = at + size;
+  FlcError error = FlcError::None;
   for (; chunks > 0; --chunks) {
-    if (end - pos < kFlcChunkHeaderBytes) return FlcError::ChunkOutsideFrame;
+    // A chunk that does not fit loses the rest of its frame, but the frame's
+    // own size still tells where the next frame starts, so the frames after
+    // it are kept.
+    if (end - pos < kFlcChunkHeaderBytes) {
+      error = FlcError::ChunkOutsideFrame;
+      break;
+    }
     const std::uint32_t chunkSize = Get32(base + pos);
     const std::uint16_t type = Get16(base + pos + 4);
-    if (chunkSize < kFlcChunkHeaderBytes) return FlcError::ChunkTooSmall;
-    if (chunkSize > end - pos) return FlcError::ChunkOutsideFrame;
+    if (chunkSize < kFlcChunkHeaderBytes) {
+      error = FlcError::ChunkTooSmall;
+      break;
+    }
+    if (chunkSize > end - pos) {
+      error = FlcError::ChunkOutsideFrame;
+      break;
+    }
     const std::size_t dataAt = pos + kFlcChunkHeaderBytes;
     const std::size_t dataSize = chunkSize - kFlcChunkHeaderBytes;
     if (IsColour(type)) {
@@ -490,10 +530,11 @@ FlcError CFlcFile::ReadFrame(std::size_t at, std::size_t size, plat::Palette* cu
     }
     pos += chunkSize;
   }
+  frame.damaged = error != FlcError::None;
   if (frame.hasPalette) palettes_.push_back(*current);
   frame.paletteIndex = static_cast<int>(palettes_.size()) - 1;
   frames_.push_back(frame);
-  return FlcError::None;
+  return error;
 }
 
 int CFlcFile::SpeedMs() const {

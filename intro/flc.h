@@ -120,6 +120,7 @@ struct FlcFrame {
   std::size_t pictureOffset = 0;  // into the file bytes
   std::size_t pictureSize = 0;
   bool empty = false;       // the frame holds no chunk at all
+  bool damaged = false;     // a chunk did not fit: the chunks after it are lost
   bool hasPalette = false;  // the frame holds a colour chunk of its own
   int paletteIndex = 0;     // internal: which palette snapshot applies
 };
@@ -135,17 +136,27 @@ class CFlcFile {
   // Takes a file image and walks it: the header, then frame 1 and every
   // following frame up to the ring frame, checking every frame and chunk
   // size and applying the colour chunks in order. A file that ends right
-  // where its ring frame would start is accepted without one. On any error
-  // the reader is left closed.
+  // where its ring frame would start is accepted without one.
+  //
+  // Only a bad header or a first frame that cannot be read whole refuses
+  // the file (the reader is then left closed). Past the first frame, damage
+  // costs what it must and no more: a frame that is not all in the file, or
+  // too small to say where the next one starts, ends the frame table there;
+  // a chunk that does not fit its frame loses the rest of that frame, which
+  // keeps the chunks before it and is marked damaged. Damage() tells what
+  // was met first.
   FlcError OpenFromMemory(std::vector<std::uint8_t> bytes);
 
   void Close();
   bool IsOpen() const { return open_; }
+  // The first fault met past the first frame; None for a sound file.
+  FlcError Damage() const { return damage_; }
 
   const FlcHeader& Header() const { return header_; }
   int Width() const { return header_.width; }
   int Height() const { return header_.height; }
-  // Frames held: the header's count plus the ring frame when it is there.
+  // Frames held: the header's count plus the ring frame when it is there,
+  // fewer when the file breaks off early.
   int FrameCount() const { return static_cast<int>(frames_.size()); }
   bool HasRingFrame() const { return FrameCount() > header_.frames; }
   // The delay between frames in milliseconds, whichever unit the file uses.
@@ -168,11 +179,15 @@ class CFlcFile {
 
  private:
   FlcError Walk();
+  // Appends the frame's record even when one of its chunks is bad, and
+  // then returns the fault.
   FlcError ReadFrame(std::size_t at, std::size_t size, plat::Palette* current);
+  void NoteDamage(FlcError error);
 
   std::vector<std::uint8_t> bytes_;
   FlcHeader header_;
   std::vector<FlcFrame> frames_;
   std::vector<plat::Palette> palettes_;  // [0] is the black start
+  FlcError damage_ = FlcError::None;
   bool open_ = false;
 };

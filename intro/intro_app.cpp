@@ -180,6 +180,10 @@ int RunIntro(const IntroOptions& options, const std::string& argv0) {
     std::fprintf(stderr, "kvintro: cannot play the intro: %s\n", error.c_str());
     return 1;
   }
+  if (const FlcError damage = data.flc.Damage(); damage != FlcError::None) {
+    std::fprintf(stderr, "kvintro: %s is damaged (%s); playing %d frames\n", kIntroAnimation,
+                 FlcErrorText(damage), data.frameCount);
+  }
   if (!options.framesDir.empty()) {
     std::error_code ec;
     fs::create_directories(options.framesDir, ec);

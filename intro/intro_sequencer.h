@@ -37,8 +37,9 @@ struct IntroData {
 
 // Reads the timing script and the sound list named after the animation, the
 // sounds they list and the animation itself. Missing scripts and sounds only
-// leave things out; false (with the reason) when the animation cannot be
-// opened.
+// leave things out, and so does damage past the animation's first frame
+// (see CFlcFile::OpenFromMemory); false (with the reason) when the
+// animation cannot be opened or its first frame read.
 bool LoadIntro(const std::string& animationPath, IntroData* data, std::string* error);
 
 // The non-empty frames among the frame table's entries 1 to the header's

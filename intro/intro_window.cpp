@@ -30,10 +30,9 @@ constexpr const char* kCreditsFile = "credits.bmp";
 constexpr const char* kIntroTitle = "KVIntro";
 
 // Pictures stored whole: drawing one replaces every pixel of the rectangle,
-// whatever was drawn over it since.
-bool IsWholePicture(FlcChunk type) {
-  return type == FlcChunk::ByteRun || type == FlcChunk::FliCopy || type == FlcChunk::Black;
-}
+// whatever was drawn over it since. A copy chunk is not one of them: it
+// draws nothing, so it must not wipe the log or the credits either.
+bool IsWholePicture(FlcChunk type) { return type == FlcChunk::ByteRun || type == FlcChunk::Black; }
 
 // The song and where it has got to. The sound thread reads it while the
 // music plays; the feed keeps it alive until the music has stopped.
@@ -52,7 +51,9 @@ IntroWindow::IntroWindow(const IntroData& data, IntroWindowSettings settings)
     : data_(&data), settings_(std::move(settings)), sequencer_(data, *this) {}
 
 IntroWindow::~IntroWindow() {
-  if (musicOn_ && plat::System::IsInitialised()) plat::System::Get().StopMusic();
+  if (!plat::System::IsInitialised()) return;
+  if (musicOn_) plat::System::Get().StopMusic();
+  RestorePointer();
 }
 
 bool IntroWindow::Open() {
@@ -62,6 +63,10 @@ bool IntroWindow::Open() {
   if (!Create(plat::WindowKind::TopLevel, nullptr, plat::Rect{0, 0, client.width, client.height}))
     return false;
   SetText(kIntroTitle);
+  // The pointer would only stand in the middle of the picture.
+  plat::System& sys = plat::System::Get();
+  savedPointer_ = sys.GetPointer();
+  sys.SetPointer(plat::Pointer::Hidden);
 
   const std::size_t area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   pixels_.assign(area, 0);
@@ -72,7 +77,7 @@ bool IntroWindow::Open() {
   frameRect_ =
       plat::Rect{std::max(0, (bounds.w - w) / 2), std::max(0, (bounds.h - h) / 2), w, h}.Intersect(
           bounds);
-  Canvas().Fill(0);
+  Canvas().Fill(palette_.ColourOf(0));
 
   paused_ = true;
   surfaceReady_ = true;
@@ -137,10 +142,13 @@ void IntroWindow::ShowFrame(int index) {
 
   plat::Surface& canvas = Canvas();
   const plat::Rect& r = frameRect_;
-  plat::FillRect(canvas, plat::Rect{0, 0, canvas.Width(), r.y}, 0);
-  plat::FillRect(canvas, plat::Rect::FromEdges(0, r.Bottom(), canvas.Width(), canvas.Height()), 0);
-  plat::FillRect(canvas, plat::Rect::FromEdges(0, r.y, r.x, r.Bottom()), 0);
-  plat::FillRect(canvas, plat::Rect::FromEdges(r.Right(), r.y, canvas.Width(), r.Bottom()), 0);
+  // The border is the picture's own background, colour 0 of its palette.
+  const plat::Colour border = palette_.ColourOf(0);
+  plat::FillRect(canvas, plat::Rect{0, 0, canvas.Width(), r.y}, border);
+  plat::FillRect(canvas, plat::Rect::FromEdges(0, r.Bottom(), canvas.Width(), canvas.Height()),
+                 border);
+  plat::FillRect(canvas, plat::Rect::FromEdges(0, r.y, r.x, r.Bottom()), border);
+  plat::FillRect(canvas, plat::Rect::FromEdges(r.Right(), r.y, canvas.Width(), r.Bottom()), border);
 
   const bool whole = IsWholePicture(frame.pictureType);
   const int width = data_->flc.Width();
@@ -350,8 +358,15 @@ void IntroWindow::Close() {
   KillTimer(kLogTimer);
   KillTimer(kCreditsTimer);
   plat::System& sys = plat::System::Get();
+  RestorePointer();
   if (musicOn_) sys.StopMusic();
   musicOn_ = false;
   sys.StopSounds();
   Destroy();
+}
+
+void IntroWindow::RestorePointer() {
+  if (!savedPointer_) return;
+  plat::System::Get().SetPointer(*savedPointer_);
+  savedPointer_.reset();
 }

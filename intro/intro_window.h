@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/colour.h"
 #include "platform/font.h"
 #include "platform/palette.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 struct IntroWindowSettings {
@@ -83,6 +85,7 @@ class IntroWindow final : public plat::Window, private IntroOutput {
   void ScrollCredits();
   void StartSong();
   void SaveFrame();
+  void RestorePointer();
   void Close();
 
   const IntroData* data_;
@@ -121,4 +124,6 @@ class IntroWindow final : public plat::Window, private IntroOutput {
   bool creditsLoaded_ = false;
 
   bool musicOn_ = false;
+  // The pointer before the window hid it; nothing once it is back.
+  std::optional<plat::Pointer> savedPointer_;
 };

@@ -1,8 +1,12 @@
 #include "intro/midi_song.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -46,6 +50,17 @@ Quantity ReadQuantity(TrackBytes& in, std::uint32_t* value) {
   return Quantity::TooLong;
 }
 
+// A file descriptor closed when it goes out of scope.
+struct OpenFile {
+  explicit OpenFile(int descriptor) : fd(descriptor) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
 TrackEnd Damage(Quantity q) {
   return q == Quantity::TooLong ? TrackEnd::LongQuantity : TrackEnd::EventPastEnd;
 }
@@ -70,6 +85,10 @@ const char* SongErrorText(SongError error) {
       return "zero ticks per quarter note";
     case SongError::BadTrackChunk:
       return "a missing or truncated track";
+    case SongError::FileTooLarge:
+      return "the file is too large for a song";
+    case SongError::NotAFile:
+      return "not a regular file";
   }
   return "unknown error";
 }
@@ -103,17 +122,31 @@ SongError MidiSong::Read(std::span<const std::uint8_t> file) {
 
 SongError MidiSong::Load(const std::string& path) {
   Clear();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) return SongError::Unreadable;
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that never
+  // comes; the type is then checked on what was opened, not on the name.
+  const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const int fd = file.fd;
+  if (fd < 0) return SongError::Unreadable;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return SongError::Unreadable;
+  if (!S_ISREG(info.st_mode)) return SongError::NotAFile;
+  if (info.st_size < 0) return SongError::Unreadable;
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return SongError::FileTooLarge;
   std::vector<std::uint8_t> bytes;
   try {
-    std::array<std::uint8_t, 16384> chunk;
-    std::size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-      bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    bytes.resize(static_cast<std::size_t>(info.st_size));
   } catch (const std::bad_alloc&) { return SongError::OutOfMemory; }
-  if (std::ferror(file.get())) return SongError::Unreadable;
+  // Never more than the size seen: a file that grows meanwhile is read as
+  // it was, one that shrinks as it now is.
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return SongError::Unreadable;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
   return Read(bytes);
 }
 

@@ -83,6 +83,8 @@ enum class SongError {
   SmpteDivision,      // time code instead of ticks per quarter note
   ZeroDivision,       // zero ticks per quarter note gives no time at all
   BadTrackChunk,      // a track is not "MTrk", or its length runs past the end of the file
+  FileTooLarge,       // more bytes than any song we play (MidiSong::kMaxFileBytes)
+  NotAFile,           // a directory, pipe or device, which is never a song
 };
 
 const char* SongErrorText(SongError error);
@@ -120,10 +122,16 @@ std::size_t StreamEventBytes(const SongEvent& event);
 
 class MidiSong {
  public:
+  // Largest song file read. The intro's song is a few kilobytes; a file
+  // beyond this is not a song, and reading it whole would only cost memory.
+  static constexpr std::size_t kMaxFileBytes = 16u * 1024 * 1024;
+
   // Reads a whole file image. Any song held before is dropped first; on an
   // error the song stays empty. Never throws.
   SongError Read(std::span<const std::uint8_t> file);
-  // Reads the file at `path` into memory and then as Read does.
+  // Reads the file at `path` into memory and then as Read does. Only a
+  // regular file of at most kMaxFileBytes is read; opening never waits, so a
+  // pipe or device named as the song is refused instead of hanging the caller.
   SongError Load(const std::string& path);
   void Clear();
 

@@ -206,8 +206,13 @@ class SdlBackend final : public Backend {
   }
 
   void SetPointer(Pointer p) override {
+    if (p == Pointer::Hidden) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
     SDL_Cursor* c = cursors_[p == Pointer::Busy ? 1 : 0];
     if (c != nullptr) SDL_SetCursor(c);
+    SDL_ShowCursor(SDL_ENABLE);
   }
 
   void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }

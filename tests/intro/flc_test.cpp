@@ -556,11 +556,11 @@ TEST(FlcReader, OpensAFileFromDiskAndReportsAMissingOne) {
   EXPECT_EQ(flc.FrameCount(), 0);
 }
 
-// Truncated and hostile files are refused with a reason and leave the reader closed.
-TEST(FlcReader, RefusesBrokenFilesCleanly) {
+// A broken header or first frame is refused with a reason and leaves the
+// reader closed: there is nothing to show.
+TEST(FlcReader, RefusesBrokenHeadersAndFirstFramesCleanly) {
   const Bytes good = HandMadeFile();
   const std::size_t frame1 = 128;
-  const std::size_t frame2 = frame1 + Get32(good, frame1);
   const std::size_t chunk1 = frame1 + 16;
   struct Case {
     const char* what;
@@ -578,14 +578,15 @@ TEST(FlcReader, RefusesBrokenFilesCleanly) {
       {"frame 1 inside the header", [](Bytes* b) { Set32(b, 80, 64); }, FlcError::BadFrameOffset},
       {"frame 1 past the file", [](Bytes* b) { Set32(b, 80, 0x7FFFFFF0); },
        FlcError::BadFrameOffset},
-      {"cut inside a frame header", [&](Bytes* b) { b->resize(frame2 + 10); },
+      {"cut inside the first frame header", [&](Bytes* b) { b->resize(frame1 + 10); },
        FlcError::FrameOutsideFile},
-      {"cut inside a frame", [&](Bytes* b) { b->resize(frame2 + 20); }, FlcError::FrameOutsideFile},
-      {"more frames than the file holds", [](Bytes* b) { Set16(b, 6, 9); },
+      {"cut inside the first frame", [&](Bytes* b) { b->resize(frame1 + 20); },
        FlcError::FrameOutsideFile},
-      {"frame smaller than its header", [&](Bytes* b) { Set32(b, frame2, 8); },
+      {"cut right after the header", [&](Bytes* b) { b->resize(frame1); },
+       FlcError::FrameOutsideFile},
+      {"first frame smaller than its header", [&](Bytes* b) { Set32(b, frame1, 8); },
        FlcError::BadFrameSize},
-      {"frame size past the file", [&](Bytes* b) { Set32(b, frame2, 0xFFFFFFF0); },
+      {"first frame size past the file", [&](Bytes* b) { Set32(b, frame1, 0xFFFFFFF0); },
        FlcError::FrameOutsideFile},
       {"chunk smaller than its header", [&](Bytes* b) { Set32(b, chunk1, 5); },
        FlcError::ChunkTooSmall},
@@ -603,6 +604,92 @@ TEST(FlcReader, RefusesBrokenFilesCleanly) {
     EXPECT_FALSE(flc.IsOpen());
     EXPECT_EQ(flc.FrameCount(), 0);
     EXPECT_STRNE(FlcErrorText(c.expected), FlcErrorText(FlcError::None));
+  }
+}
+
+// Eight frames of a 4 x 1 animation (seven and the ring frame), each a
+// whole picture of one colour: frame i is all i + 1. Frame 3 also sets
+// palette entry 4 before its picture.
+Bytes EightFrameFile() {
+  std::vector<Bytes> frames;
+  for (int i = 0; i < 8; ++i) {
+    const Bytes run = {0, 4, static_cast<std::uint8_t>(i + 1)};
+    if (i == 3) {
+      const Bytes colour = {0x01, 0x00, 0x04, 0x01, 7, 8, 9};
+      frames.push_back(Frame({Chunk(4, colour), Chunk(15, run)}));
+    } else {
+      frames.push_back(Frame({Chunk(15, run)}));
+    }
+  }
+  return File(0xAF12, 4, 1, 7, frames);
+}
+
+// Where frame-table entry i starts in the file.
+std::size_t FrameOffset(const Bytes& file, int index) {
+  std::size_t at = 128;
+  for (int i = 0; i < index; ++i) at += Get32(file, at);
+  return at;
+}
+
+// Damage past the first frame costs the frames it reaches and no more: the
+// reader opens, holds the frames before the break, draws them as they were
+// made and tells what it met.
+TEST(FlcReader, DamagePastTheFirstFrameCutsTheTableThereOrEmptiesOneFrame) {
+  const Bytes good = EightFrameFile();
+  const std::size_t frame3 = FrameOffset(good, 3);
+  const std::size_t frame5 = FrameOffset(good, 5);
+  const std::size_t frame3Picture = frame3 + 16 + 6 + 7;  // after the colour chunk
+  struct Case {
+    const char* what;
+    std::function<void(Bytes*)> spoil;
+    FlcError damage;
+    int frames;        // entries held
+    int damagedFrame;  // -1 when no frame is marked
+    bool frame3Drawn;  // frame 3 still has its picture
+  };
+  const Case cases[] = {
+      {"sound", [](Bytes*) {}, FlcError::None, 8, -1, true},
+      {"cut in the middle of frame 5", [&](Bytes* b) { b->resize(frame5 + 20); },
+       FlcError::FrameOutsideFile, 5, -1, true},
+      {"cut inside frame 5's header", [&](Bytes* b) { b->resize(frame5 + 7); },
+       FlcError::FrameOutsideFile, 5, -1, true},
+      {"more frames than the file holds", [](Bytes* b) { Set16(b, 6, 30); },
+       FlcError::FrameOutsideFile, 8, -1, true},
+      {"frame 5 smaller than its header", [&](Bytes* b) { Set32(b, frame5, 3); },
+       FlcError::BadFrameSize, 5, -1, true},
+      {"frame 5 size past the file", [&](Bytes* b) { Set32(b, frame5, 0xFFFFFFF0); },
+       FlcError::FrameOutsideFile, 5, -1, true},
+      {"frame 3 chunk smaller than its header", [&](Bytes* b) { Set32(b, frame3Picture, 5); },
+       FlcError::ChunkTooSmall, 8, 3, false},
+      {"frame 3 chunk past its frame", [&](Bytes* b) { Set32(b, frame3Picture, 0x10000); },
+       FlcError::ChunkOutsideFrame, 8, 3, false},
+      {"frame 3 holds fewer chunks than it says", [&](Bytes* b) { Set16(b, frame3 + 6, 3); },
+       FlcError::ChunkOutsideFrame, 8, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = good;
+    c.spoil(&file);
+    CFlcFile flc;
+    ASSERT_EQ(flc.OpenFromMemory(file), FlcError::None);
+    EXPECT_TRUE(flc.IsOpen());
+    EXPECT_EQ(flc.Damage(), c.damage);
+    ASSERT_EQ(flc.FrameCount(), c.frames);
+    Bytes pixels(4, 0);
+    for (int i = 0; i < flc.FrameCount(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      EXPECT_EQ(flc.Frame(i).damaged, i == c.damagedFrame);
+      EXPECT_FALSE(flc.Frame(i).empty);
+      ASSERT_EQ(flc.DrawFrame(i, pixels), FlcError::None);
+      // A frame that lost its picture keeps the one before it.
+      const int colour = i == 3 && !c.frame3Drawn ? 3 : i + 1;
+      EXPECT_EQ(pixels, Bytes(4, static_cast<std::uint8_t>(colour)));
+    }
+    // The colour chunk before a bad one still counts, for the frames after
+    // it too.
+    EXPECT_TRUE(flc.Frame(3).hasPalette);
+    EXPECT_EQ(flc.GetPalette(4).Entry(4), Rgb(7, 8, 9));
+    EXPECT_EQ(flc.DrawFrame(c.frames, pixels), FlcError::NoSuchFrame);
   }
 }
 

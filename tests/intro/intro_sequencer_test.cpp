@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,73 @@ TEST(IntroSequencerTest, LoadsScriptsSizesSoundsFromTheirFilesAndLeavesOutBadOne
   // Frames 1 to 5 of the table: four pictures and the ring frame.
   EXPECT_EQ(data.frameCount, 5);
   EXPECT_EQ(PlayableFrameCount(data.flc), 5);
+}
+
+// Where frame-table entry i starts in an animation file.
+std::size_t FrameOffset(const std::vector<std::uint8_t>& file, int index) {
+  const auto get32 = [&](std::size_t at) {
+    return static_cast<std::size_t>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 |
+                                    static_cast<std::uint32_t>(file[at + 3]) << 24);
+  };
+  std::size_t at = get32(80);
+  for (int i = 0; i < index; ++i) at += get32(at);
+  return at;
+}
+
+// A damaged frame costs the frames it reaches, never the intro: only an
+// animation without a readable first frame is not played.
+TEST(IntroSequencerTest, DamagePastTheFirstFrameShortensTheAnimationInsteadOfEndingIt) {
+  const std::vector<std::uint8_t> good = SmallAnimation(8);
+  const std::size_t frame3 = FrameOffset(good, 3);
+  const std::size_t frame5 = FrameOffset(good, 5);
+  const auto set32 = [](std::vector<std::uint8_t>* b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) (*b)[at + static_cast<std::size_t>(i)] = (v >> (8 * i)) & 0xFF;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>*)> spoil;
+    bool loads;
+    std::vector<int> drawn;  // the frames a run from the start draws
+  };
+  const Case cases[] = {
+      // Entries 0 to 4 are held; as with any table, the last entry held is
+      // where the loop stops, so 0 to 3 are played.
+      {"cut in the middle of frame 5",
+       [&](auto* b) { b->resize(frame5 + 20); },
+       true,
+       {0, 1, 2, 3}},
+      // Frame 3 loses its picture but keeps its place.
+      {"a chunk of frame 3 smaller than its header",
+       [&](auto* b) { set32(b, frame3 + 16, 5); },
+       true,
+       {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"cut in the middle of frame 0",
+       [](auto* b) { b->resize(FrameOffset(*b, 0) + 20); },
+       false,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    std::vector<std::uint8_t> file = good;
+    c.spoil(&file);
+    WriteFile(dir, "kvintro2.flc", file);
+    IntroData data;
+    std::string error;
+    ASSERT_EQ(LoadIntro(dir.PathOf("kvintro2.flc"), &data, &error), c.loads) << error;
+    if (!c.loads) {
+      EXPECT_NE(error.find("kvintro2.flc"), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(data.flc.Damage(), FlcError::None);
+    EXPECT_EQ(data.frameCount, static_cast<int>(c.drawn.size()));
+    Recorder out;
+    IntroSequencer seq(data, out);
+    while (seq.Step()) {}
+    std::vector<std::string> expected;
+    for (int f : c.drawn) expected.push_back("draw " + std::to_string(f));
+    EXPECT_EQ(out.log, expected);
+  }
 }
 
 TEST(IntroSequencerTest, LoadingFailsOnlyForTheAnimation) {

@@ -42,6 +42,68 @@ std::vector<std::uint8_t> Animation(int frames) {
   return writer.Finish();
 }
 
+// A 300 x 200 animation made by hand, for the chunk types the writer never
+// stores: a first frame that sets the palette (colour 0 is not black) and
+// paints everything colour 5, then copy chunks, which draw nothing.
+std::vector<std::uint8_t> CopyFramesAnimation(int frames) {
+  constexpr int kCopyW = 300;
+  constexpr int kCopyH = 200;
+  using Bytes = std::vector<std::uint8_t>;
+  const auto add16 = [](Bytes* b, unsigned v) {
+    b->push_back(static_cast<std::uint8_t>(v & 0xFF));
+    b->push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  const auto add32 = [&](Bytes* b, std::uint32_t v) {
+    add16(b, v & 0xFFFF);
+    add16(b, v >> 16);
+  };
+  const auto chunk = [&](unsigned type, const Bytes& data) {
+    Bytes out;
+    add32(&out, static_cast<std::uint32_t>(6 + data.size()));
+    add16(&out, type);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+  };
+  const auto frame = [&](const std::vector<Bytes>& chunks) {
+    Bytes body;
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes out;
+    add32(&out, static_cast<std::uint32_t>(16 + body.size()));
+    add16(&out, 0xF1FA);
+    add16(&out, static_cast<unsigned>(chunks.size()));
+    out.resize(16, 0);
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  };
+  Bytes colours = {1, 0, 0, 0};  // one packet: all 256 entries
+  for (int i = 0; i < 256; ++i) {
+    const bool paint = i == 5;
+    colours.push_back(paint ? 200 : 10);
+    colours.push_back(paint ? 0 : 20);
+    colours.push_back(paint ? 0 : 30);
+  }
+  Bytes run;
+  for (int y = 0; y < kCopyH; ++y) run.insert(run.end(), {0, 127, 5, 127, 5, 46, 5});
+  Bytes file(128, 0);
+  Bytes first = frame({chunk(4, colours), chunk(15, run)});
+  file.insert(file.end(), first.begin(), first.end());
+  for (int f = 1; f <= frames; ++f) {
+    const Bytes copy = frame({chunk(16, Bytes(static_cast<std::size_t>(kCopyW * kCopyH), 0))});
+    file.insert(file.end(), copy.begin(), copy.end());
+  }
+  const auto set16 = [&](std::size_t at, unsigned v) {
+    file[at] = static_cast<std::uint8_t>(v & 0xFF);
+    file[at + 1] = static_cast<std::uint8_t>(v >> 8);
+  };
+  set16(4, 0xAF12);
+  set16(6, static_cast<unsigned>(frames));
+  set16(8, kCopyW);
+  set16(10, kCopyH);
+  set16(12, 8);
+  set16(80, 128);
+  return file;
+}
+
 void WriteBytes(const ScratchDir& dir, const std::string& name,
                 const std::vector<std::uint8_t>& bytes) {
   dir.Write(name, std::string(bytes.begin(), bytes.end()));
@@ -182,6 +244,61 @@ TEST_F(IntroWindowTest, TypesTheLogOverTheStillPictureAndPlaysSoundsOnTheirFrame
   });
   null::PushInput(InputEvent::Key(plat::key::Escape));
   EXPECT_EQ(plat::System::Get().Run(), 0);
+}
+
+TEST_F(IntroWindowTest, CopyFramesLeaveTheLogAloneAndTheBorderTakesColour0) {
+  WriteBytes(dir_, "kvintro2.flc", CopyFramesAnimation(30));
+  dir_.Write("KVINTRO2.TIM", "0 100 0\n2 100 6\n");
+  Load();
+  IntroWindow w(data_, Settings());
+  ASSERT_TRUE(w.Open());
+  // 300 x 200 in a 320 x 200 client area: ten columns of border each side.
+  ASSERT_EQ(w.Width(), 320);
+  ASSERT_EQ(w.Height(), 200);
+  const auto pixel = [](int x, int y) {
+    return plat::System::Get().ComposeScreen().GetPixel(x, y);
+  };
+  const plat::Colour background = plat::Rgb(10, 20, 30);
+  const plat::Colour picture = plat::Rgb(200, 0, 0);
+  EXPECT_EQ(pixel(0, 100), background);
+  EXPECT_EQ(pixel(319, 0), background);
+  EXPECT_EQ(pixel(10, 100), picture);
+
+  // Frame 2 at 2000 starts the log: "Captains " is typed at 3202, and copy
+  // frame 15 is shown at 3300, after it.
+  null::PushWait(3350);
+  null::PushCall([&] {
+    EXPECT_EQ(w.LogWordsTyped(), 2);
+    EXPECT_EQ(w.Sequencer().Current(), 15);
+    EXPECT_TRUE(ScreenHas(plat::Rgb(144, 220, 64)));
+    EXPECT_EQ(pixel(0, 100), background);
+    EXPECT_EQ(pixel(319, 199), background);
+  });
+  null::PushInput(InputEvent::Key(plat::key::Escape));
+  EXPECT_EQ(plat::System::Get().Run(), 0);
+}
+
+TEST_F(IntroWindowTest, ThePointerIsHiddenWhileTheWindowIsOpenAndBroughtBackAfter) {
+  WriteBytes(dir_, "kvintro2.flc", Animation(6));
+  Load();
+  plat::System& sys = plat::System::Get();
+  sys.SetPointer(plat::Pointer::Busy);
+  {
+    IntroWindow w(data_, Settings());
+    ASSERT_TRUE(w.Open());
+    EXPECT_EQ(sys.GetPointer(), plat::Pointer::Hidden);
+    null::PushInput(InputEvent::Key(plat::key::Escape));
+    EXPECT_EQ(sys.Run(), 0);
+    EXPECT_EQ(sys.GetPointer(), plat::Pointer::Busy);
+  }
+  // A window that goes without being closed brings it back as well.
+  sys.SetPointer(plat::Pointer::Arrow);
+  {
+    IntroWindow w(data_, Settings());
+    ASSERT_TRUE(w.Open());
+    EXPECT_EQ(sys.GetPointer(), plat::Pointer::Hidden);
+  }
+  EXPECT_EQ(sys.GetPointer(), plat::Pointer::Arrow);
 }
 
 TEST_F(IntroWindowTest, CreditsScrollOredOverTheBackdropAndStopAtTheirLastRow) {

@@ -1,9 +1,11 @@
 #include "intro/midi_song.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
@@ -351,6 +353,36 @@ TEST(MidiSongTest, LoadsAFileAndReportsOneThatCannotBeRead) {
   EXPECT_EQ(song.Events().size(), 10u);
   EXPECT_EQ(song.Load(dir.PathOf("missing.mid")), SongError::Unreadable);
   EXPECT_TRUE(song.Events().empty());
+}
+
+// Only a regular file up to the cap is read: a pipe would block the intro
+// for ever (no writer ever comes), and a huge file only costs memory.
+TEST(MidiSongTest, LoadsOnlyRegularFilesUpToTheCap) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo(dir.PathOf("pipe.mid").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.PathOf("folder.mid"));
+  // Sparse: the size counts, not the bytes on disk.
+  dir.Write("at-cap.mid", "");
+  std::filesystem::resize_file(dir.PathOf("at-cap.mid"), MidiSong::kMaxFileBytes);
+  dir.Write("too-big.mid", "");
+  std::filesystem::resize_file(dir.PathOf("too-big.mid"), MidiSong::kMaxFileBytes + 1);
+  struct Case {
+    const char* name;
+    SongError expected;
+  };
+  const Case cases[] = {
+      {"pipe.mid", SongError::NotAFile},
+      {"folder.mid", SongError::NotAFile},
+      {"at-cap.mid", SongError::NoHeader},  // read, and found not to be a song
+      {"too-big.mid", SongError::FileTooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MidiSong song;
+    EXPECT_EQ(song.Load(dir.PathOf(c.name)), c.expected);
+    EXPECT_TRUE(song.Events().empty());
+    EXPECT_STRNE(SongErrorText(c.expected), SongErrorText(SongError::None));
+  }
 }
 
 TEST(MidiSongTest, FillsBuffersAndDoublesOneForAMessageItCannotHold) {

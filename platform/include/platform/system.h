@@ -36,7 +36,9 @@ struct Config {
   bool softwareRendering = false;
 };
 
-enum class Pointer { Arrow, Busy };
+// Hidden takes the pointer off the screen (a program that shows a film);
+// any other value brings it back in that shape.
+enum class Pointer { Arrow, Busy, Hidden };
 
 enum class MessageBoxButtons { Ok, OkCancel };
 constexpr int kIdOk = 1;
