@@ -136,6 +136,16 @@ int CRegion::KrellanChartAt(int qr, int qc) const {
   return krellanChart[Cell(qr, qc)];
 }
 
+int CRegion::LiveVesselsIn(int qr, int qc) const {
+  const CKrellanVessel* tow = mission.towed.active != 0 ? mission.towed.vessel : nullptr;
+  int n = 0;
+  for (int i = 0; i < vesselCount && i < kMaxVessels; ++i) {
+    const CKrellanVessel& v = vessels[static_cast<std::size_t>(i)];
+    if (v.Alive() && &v != tow && v.row == qr && v.col == qc) ++n;
+  }
+  return n;
+}
+
 void CRegion::RecountQuadrant() {
   int qr = ShipQuadrantRow();
   int qc = ShipQuadrantCol();

@@ -96,6 +96,9 @@ class CRegion {
   const CPlanet* FindPlanet(int qr, int qc) const;
   CKrellanVessel* Vessel(int index);
   int SurvivingKrellanCount() const;
+  // Vessels of the fleet alive in a quadrant (active, with power), the one
+  // in tow not counted.
+  int LiveVesselsIn(int qr, int qc) const;
   int KrellanPlanetCount() const;
 
   // --- random placement ---

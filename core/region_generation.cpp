@@ -74,7 +74,7 @@ struct FleetBuilder {
     int& n = crowd[Cell(qr, qc)];
     ++n;
     int code = region.QuadrantCodeAt(qr, qc);
-    region.SetQuadrantCode(qr, qc, std::min(n, 9), quadrant_code::StarbaseNumber(code),
+    region.SetQuadrantCode(qr, qc, n, quadrant_code::StarbaseNumber(code),
                            quadrant_code::Stars(code));
     return filled++;
   }

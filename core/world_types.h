@@ -25,8 +25,12 @@ enum SectorCode : int {
 namespace quadrant_code {
 // One digit each: a quadrant can hold more than nine vessels (the
 // generator puts up to fifteen in the top row), but its code says nine.
+constexpr int kMaxKrellanDigit = 9;
 constexpr int Make(int krellans, int starbase, int stars) {
-  return 100 * (krellans < 0 ? 0 : krellans > 9 ? 9 : krellans) + 10 * starbase + stars;
+  return 100 * (krellans < 0                  ? 0
+                : krellans > kMaxKrellanDigit ? kMaxKrellanDigit
+                                              : krellans) +
+         10 * starbase + stars;
 }
 constexpr int Krellans(int code) { return code / 100 % 10; }
 constexpr int StarbaseNumber(int code) { return code / 10 % 10; }

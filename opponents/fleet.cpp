@@ -55,10 +55,15 @@ bool IsBattlecruiser(const CKrellanVessel& v) { return v.vesselClass == Battlecr
 int Krellans(const CRegion& r, int qr, int qc) {
   return quadrant_code::Krellans(r.QuadrantCodeAt(qr, qc));
 }
+// The count is kept by steps as vessels come and go; a full digit no
+// longer says how many are there, so a departure from it counts again.
 void AddKrellans(CRegion& r, int qr, int qc, int delta) {
   const int code = r.QuadrantCodeAt(qr, qc);
-  r.SetQuadrantCode(qr, qc, std::max(0, quadrant_code::Krellans(code) + delta),
-                    quadrant_code::StarbaseNumber(code), quadrant_code::Stars(code));
+  const int before = quadrant_code::Krellans(code);
+  const int after = delta < 0 && before == quadrant_code::kMaxKrellanDigit ? r.LiveVesselsIn(qr, qc)
+                                                                           : before + delta;
+  r.SetQuadrantCode(qr, qc, std::max(0, after), quadrant_code::StarbaseNumber(code),
+                    quadrant_code::Stars(code));
 }
 
 bool InShipQuadrant(const CRegion& r, int qr, int qc) {

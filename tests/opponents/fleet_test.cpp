@@ -1246,6 +1246,30 @@ TEST_F(FleetTest, WithdrawingVesselsLeaveTheRegionFromTheirTarget) {
   }
 }
 
+TEST_F(FleetTest, DeparturesFromAQuadrantOfMoreThanNineCountWhatIsLeft) {
+  // Eleven vessels in 1,4: the code says nine. Each that withdraws leaves
+  // the digit at what is really there (capped), never nine minus one.
+  region_->level = 2;
+  M().fleetWithdrawing = 1;
+  std::vector<CKrellanVessel*> crowd;
+  for (int i = 0; i < 11; ++i)
+    crowd.push_back(&Vessel(Destroyer, 1, 4, 500, 10, MoveToQuadrant, 1, 4));
+  ASSERT_EQ(K(1, 4), 9);
+  for (int left = 10; left >= 8; --left) {
+    // Every vessel's draw says stay, except the first one still here.
+    CKrellanVessel* going = nullptr;
+    for (CKrellanVessel* v : crowd)
+      if (v->active == 1 && going == nullptr) going = v;
+    for (CKrellanVessel* v : crowd)
+      if (v != going && v->active == 1) v->orders = OrdersNone;
+    going->orders = MoveToQuadrant;
+    const std::uint32_t seed = SeedWhere(1, [&](const Draws& d) { return Pct(d[0]) == 25; });
+    Run(seed, MoveBetweenQuadrants);
+    ASSERT_EQ(going->active, 0);
+    EXPECT_EQ(K(1, 4), std::min(left, 9)) << left << " left";
+  }
+}
+
 // --- arrivals and departures in the ship's quadrant ---
 
 TEST_F(FleetTest, AVesselArrivesInTheShipsQuadrantAsAContact) {
