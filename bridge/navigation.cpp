@@ -261,12 +261,13 @@ bool StormBeforeStep(CBridge& bridge, MoveRun& run) {
 }
 
 // The next step would leave the region: the engines shut down, out of
-// warp if the ship was in it.
-void StopAtRegionEdge(CBridge& bridge, MoveRun& run) {
+// warp if the ship was in it. The ship is still in warp on the step after
+// the last one in deep space: it would have come out on that step.
+void StopAtRegionEdge(CBridge& bridge, MoveRun& run, bool leavingWarp) {
   IBridgeControls& c = bridge.Controls();
   bridge.ShowMessage("** Not allowed to leave region **", 0, 6, MsgColour::Yellow);
   c.PlaySoundEffect(sound::EnginesShutDown);
-  if (run.inDeep) {
+  if (run.inDeep || leavingWarp) {
     DropOutOfWarp(bridge);
     run.arrived = true;
     run.inDeep = false;
@@ -427,7 +428,7 @@ bool FlyStep(CBridge& bridge, MoveRun& run, int i) {
       QuadrantOf(next.row) != r.ShipQuadrantRow() || QuadrantOf(next.col) != r.ShipQuadrantCol();
   const bool leavingWarp = i > 1 && run.deep.Contains(i - 1);
   if (!InsideRegion(next)) {
-    StopAtRegionEdge(bridge, run);
+    StopAtRegionEdge(bridge, run, leavingWarp);
   } else if (run.inDeep) {
     FlyWarpStep(bridge, next, behind);
   } else if (newQuadrant || leavingWarp) {

@@ -149,6 +149,28 @@ TEST_F(NavigationTest, CrossingIntoAnotherQuadrantReportsTheArrival) {
   EXPECT_EQ(region_->SectorAt(SectorOf(M().row), SectorOf(M().col)), Ship);
 }
 
+TEST_F(NavigationTest, TheRegionEdgeRightAfterDeepSpaceStillDropsTheShipOut) {
+  // From row 13 up at C-factor 2.3: steps 10 to 13 are deep space and step
+  // 14 would leave the region. The ship is still in warp when the edge
+  // stops it, so it must come out where it is, in quadrant 1.
+  for (int q = 1; q <= 2; ++q)
+    for (int r = 1; r <= 10; ++r)
+      for (int c = 1; c <= 10; ++c) region_->SetRegionSector(q, qc_, r, c, Empty);
+  for (CKrellanVessel& v : region_->vessels)
+    if (v.col == qc_ && v.row <= 2) v.active = 0;
+  M().row = 13;
+  region_->EnterQuadrant(2, qc_);
+  Order(90, 23);
+  EXPECT_TRUE(controls_.Shown("msg 6,0 ** Not allowed to leave region **"));
+  EXPECT_EQ(M().row, 0);
+  EXPECT_EQ(region_->ShipQuadrantRow(), 1);
+  int ships = 0;
+  for (int r = 1; r <= 10; ++r)
+    for (int c = 1; c <= 10; ++c) ships += region_->SectorAt(r, c) == Ship;
+  EXPECT_EQ(ships, 1);
+  EXPECT_EQ(region_->SectorAt(SectorOf(M().row), SectorOf(M().col)), Ship);
+}
+
 TEST_F(NavigationTest, ComingOutOfWarpOnAStarMovesTheShipAsideAndStopsIt) {
   PutShip(1, 5);
   region_->SetRegionSector(9, qc_, 10, 5, Star);
