@@ -342,4 +342,7 @@ void CTranscript::Line(const std::string& text) {
   if (file_ == nullptr) return;
   std::fputs(text.c_str(), file_);
   std::fputc('\n', file_);
+  // A run that dies (or a program that watches the run) finds every line
+  // shown so far.
+  std::fflush(file_);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "core/command_table.h"
@@ -137,6 +139,13 @@ void CAutopilot::Decide() {
   }
   CheckInvariants();
   const std::string state = StateName(*frame_);
+  if (settings_.trace != nullptr) {
+    // Where the transcript stands, so the two can be read side by side.
+    std::error_code ec;
+    const auto at = std::filesystem::file_size(settings_.tracedTranscript, ec);
+    std::fprintf(settings_.trace, "decision %d: %s (transcript byte %llu)\n", report_.decisions,
+                 state.c_str(), ec ? 0ull : static_cast<unsigned long long>(at));
+  }
   sameState_ = state == lastState_ ? sameState_ + 1 : 0;
   lastState_ = state;
   if (sameState_ > kPatience && sameState_ % 5 == 0) {
@@ -187,12 +196,15 @@ void CAutopilot::CheckInvariants() {
         std::any_of(report_.faults.begin(), report_.faults.end(),
                     [&](const std::string& g) { return g.find(f) != std::string::npos; });
     if (!known)
-      report_.faults.push_back("decision " + std::to_string(report_.decisions) + ": " + f);
+      report_.faults.push_back("decision " + std::to_string(report_.decisions) + " (after " +
+                               lastOrder_ + "): " + f);
   }
 }
 
 void CAutopilot::NoteMissionEnd() {
   if (missionEnded_ || !missionSeen_) return;
+  // A mission stopped on the bridge (to be resumed) has not ended.
+  if (frame_->Region().mission.endCode == Running) return;
   missionEnded_ = true;
   report_.endCode = frame_->Region().mission.endCode;
   report_.stardate = frame_->Region().now;
@@ -232,15 +244,32 @@ void CAutopilot::DecideFrontEnd() {
       Send({secret, KeyEvent(plat::key::Enter)}, {settings_.password});
       return;
     }
-    case FrontState::MainMenu:
+    case FrontState::MainMenu: {
       if (missionEnded_) {
         Quit();
         return;
       }
-      ClickWhere([&](int x, int y) {
-        return front.MainMenu().ItemAt(x, y) == CFrontEnd::kItemNewMission;
-      });
+      // Back from a stopped mission: resume the one saved.
+      const int item =
+          missionSeen_ && saves_ > 0 ? CFrontEnd::kItemSavedMissions : CFrontEnd::kItemNewMission;
+      ClickWhere([&](int x, int y) { return front.MainMenu().ItemAt(x, y) == item; });
       return;
+    }
+    case FrontState::SavedMissions: {
+      const CSavedMissionsScreen& saved = front.SavedMissionsScreen();
+      const int count = static_cast<int>(saved.Missions().size());
+      if (count == 0) {
+        saves_ = 0;
+        ClickWhere([&](int x, int y) { return saved.AbortAt(x, y); });
+        return;
+      }
+      const int wanted = random_.Below(count);
+      // A restored mission may stand earlier in time than the one left.
+      watch_.Forget();
+      ++report_.restores;
+      ClickWhere([&](int x, int y) { return saved.MissionAt(x, y) == wanted; });
+      return;
+    }
     case FrontState::Level:
       if (!ClickWhere([&](int x, int y) {
             return front.NewMissionScreens().Levels().LevelAt(x, y) == settings_.level;
@@ -285,6 +314,19 @@ void CAutopilot::DecideFrontEnd() {
 
 void CAutopilot::DecideBridge() {
   CRegion& r = Region();
+  if (r.mission.commandState == CommandState::SaveMission) {
+    // A name of its own, or one of those listed (a click), or none at all.
+    if (random_.Percent(10)) {
+      Key(plat::key::Escape);
+      return;
+    }
+    for (int i = 0; i < 8; ++i) Key(plat::key::Backspace);
+    Type("P" + std::to_string(random_.Below(3)));
+    Key(plat::key::Enter);
+    ++saves_;
+    ++report_.saves;
+    return;
+  }
   if (frame_->FunctionMenuOpen() || r.mission.commandState == CommandState::PopupOpen) {
     Key(plat::key::Escape);
     return;
@@ -429,6 +471,9 @@ void CAutopilot::GiveOrder() {
       {Command::Security, 1},
       {Command::SoundSwitch, 1},
   };
+  // Saving now and then, and after a save, sometimes stopping to resume it.
+  orders.push_back({Command::SaveMission, 1});
+  if (saves_ > 0) orders.push_back({Command::StopMission, 1});
   // Sometimes the end: a captain who gives up.
   if (random_.Below(2000) == 0) orders.push_back({Command::SelfDestruct, 2000});
   int total = 0;
@@ -466,6 +511,8 @@ void CAutopilot::GiveOrder() {
   }
   ++report_.commands;
   ++report_.commandCounts[std::to_string(static_cast<int>(chosen))];
+  lastOrder_ = "order " + std::to_string(static_cast<int>(chosen)) + " at decision " +
+               std::to_string(report_.decisions);
   Key(plat::key::F1 + entry->key);
 }
 

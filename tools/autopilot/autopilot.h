@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,11 +30,17 @@ struct PilotSettings {
   // Check that a save of the mission restores to the same bytes at every
   // this many decisions (0: never).
   int saveCheckEvery = 25;
+  // Where each decision is written as it is made (nullptr: nowhere), with
+  // the size the transcript has reached.
+  std::FILE* trace = nullptr;
+  std::string tracedTranscript;
 };
 
 struct PilotReport {
   int decisions = 0;
   int commands = 0;  // orders given on the bridge
+  int saves = 0;
+  int restores = 0;
   int level = 0;
   int endCode = -1;  // the mission's end code; -1 when it never ended
   std::int32_t stardate = 0;
@@ -92,5 +99,7 @@ class CAutopilot {
   bool done_ = false;
   int sameState_ = 0;  // decisions since the screen last changed
   std::string lastState_;
+  std::string lastOrder_ = "nothing";
+  int saves_ = 0;   // missions saved that the pilot may resume
   int travel_ = 0;  // the C-factor (tenths) the last course was chosen for
 };

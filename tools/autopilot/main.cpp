@@ -32,6 +32,7 @@ struct PilotOptions {
   std::string out;
   std::string transcript;  // "" : out/transcript.txt
   int maxDecisions = 60000;
+  bool trace = false;
 };
 
 constexpr const char* kUsage =
@@ -46,6 +47,7 @@ constexpr const char* kUsage =
     "  --enrol 0|1     enrol a new cadet (level 1) instead of an officer on file\n"
     "  --options BITS  the officer's option flags, as a number\n"
     "  --max-decisions N  give up (and say so) after N decisions\n"
+    "  --trace         write each decision on standard error as it is made\n"
     "  --help          print this text and stop\n";
 
 bool ParseInt(const char* text, long lo, long hi, long* out) {
@@ -62,6 +64,10 @@ bool ParseArgs(int argc, char** argv, PilotOptions* o) {
     if (a == "--help") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    }
+    if (a == "--trace") {
+      o->trace = true;
+      continue;
     }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "kvpilot: %s needs a value\n", a.c_str());
@@ -183,6 +189,10 @@ int main(int argc, char** argv) {
   cl.fullscreen = !windowed;
   cl.transcript = o.transcript.empty() ? (out / "transcript.txt").string() : o.transcript;
 
+  if (o.trace) {
+    settings.trace = stderr;
+    settings.tracedTranscript = cl.transcript;
+  }
   CAutopilot pilot(settings);
   GameRunHooks hooks;
   hooks.frameReady = [&pilot](CMainFrame& frame) { pilot.Attach(frame); };
@@ -216,6 +226,8 @@ int main(int argc, char** argv) {
   result += "stardate " + std::to_string(r.stardate) + "\n";
   result += "decisions " + std::to_string(r.decisions) + "\n";
   result += "commands " + std::to_string(r.commands) + "\n";
+  result += "saves " + std::to_string(r.saves) + "\n";
+  result += "restores " + std::to_string(r.restores) + "\n";
   result += "stuck " + std::to_string(r.stuck ? 1 : 0) + "\n";
   for (const std::string& f : r.faults) result += "fault " + f + "\n";
   WriteFile(out / "result.txt", result);
