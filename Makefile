@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build play test bench bench-intro fuzz format install clean
+.PHONY: all deps configure build play test bench bench-intro fuzz soak fuzz-long format install clean
 
 all: build
 
@@ -29,6 +29,12 @@ bench: build
 bench-intro: build
 	BUILD=$(BUILD) scripts/bench-intro
 
+# Whole games played by the autopilot under the sanitizers: make soak
+# (1000 missions), or make soak N=50.
+N ?= 1000
+soak:
+	scripts/soak $(N)
+
 # libFuzzer harnesses (clang): make fuzz, then run e.g.
 #   build-fuzz/tests/fuzz/pack_fuzz tests/fuzz/corpus/pack
 fuzz:
@@ -36,6 +42,12 @@ fuzz:
 	cmake -S . -B build-fuzz -DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
 	      -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
+
+# Every fuzzer for SECONDS each (default 600), keeping what it finds in
+# build-fuzz/long: make fuzz-long FUZZ_SECONDS=1800
+FUZZ_SECONDS ?= 600
+fuzz-long:
+	scripts/fuzz-long $(FUZZ_SECONDS)
 
 # Formats every C++ file with the repository's .clang-format (clang-format 14,
 # as Debian 12 has it); CI fails on a file that is not formatted.

@@ -279,9 +279,14 @@ void CheckQuadrants(const CRegion& r, const TableSizes& sizes, Faults& out) {
         continue;
       }
       // The fleet keeps the K digit at nine for a quadrant more crowded than
-      // that.
+      // that. The ship's own quadrant is counted again from its contacts at
+      // set moments (RecountQuadrant): between them a vessel disabled or
+      // brought back to power there is not yet in the digit, so it is not
+      // held to the fleet's count; its contacts are held to the fleet above.
       const int krellans = alive[static_cast<std::size_t>((qr - 1) * 10 + (qc - 1))];
-      if (quadrant_code::Krellans(code) != std::min(krellans, 9))
+      const bool shipsQuadrant = qr == r.ShipQuadrantRow() && qc == r.ShipQuadrantCol();
+      if (!shipsQuadrant &&
+          quadrant_code::Krellans(code) != std::min(krellans, quadrant_code::kMaxKrellanDigit))
         out.push_back(Format("quadrant %d,%d: code %03d counts %d Krellans, the fleet has %d alive",
                              qr, qc, code, quadrant_code::Krellans(code), krellans));
       if (quadrant_code::Stars(code) != stars)

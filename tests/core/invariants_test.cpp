@@ -159,9 +159,10 @@ TEST(MissionInvariants, EachCorruptionIsNamed) {
            }
        },
        "are both at sector"},
-      {"a wrong Krellan digit here",
+      {"a wrong Krellan digit in another quadrant",
        [](CRegion& r) {
-         const int qr = r.ShipQuadrantRow(), qc = r.ShipQuadrantCol();
+         // The ship's own quadrant is counted at set moments only.
+         const int qr = r.ShipQuadrantRow() == 10 ? 9 : 10, qc = 1;
          const int code = r.QuadrantCodeAt(qr, qc);
          r.SetQuadrantCode(qr, qc, quadrant_code::Krellans(code) + 1,
                            quadrant_code::StarbaseNumber(code), quadrant_code::Stars(code));

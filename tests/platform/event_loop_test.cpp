@@ -229,3 +229,48 @@ TEST_F(EventLoop, SoundsTakeTheirTimeOnlyWhenWaitedFor) {
   EXPECT_EQ(plat::null::SoundLog()[1].durationMs, 500);
   EXPECT_TRUE(plat::null::SoundLog()[1].wait);
 }
+
+TEST_F(EventLoop, AnInputSourceFeedsTheGameAsTheSameScriptWould) {
+  // A key, idle time while a timer ticks, a key: once queued up front as a
+  // script, once handed out one item at a time by a source asked only when
+  // the queue is empty. The window must see the same events at the same
+  // virtual times.
+  auto play = [&](bool bySource) {
+    std::vector<std::string> seen;
+    Recorder top("top", &seen);
+    EXPECT_TRUE(top.Create(WindowKind::TopLevel, nullptr, {}));
+    top.Show();
+    top.SetTimer(1, 100);
+    top.onKey = [&](int k) {
+      seen.push_back("@" + std::to_string(System::Get().Ticks()) + " " + plat::KeyName(k));
+    };
+    std::vector<std::function<void()>> items = {
+        [] { plat::null::PushInput(InputEvent::Key('A')); },
+        [] { plat::null::PushWait(250); },
+        [] { plat::null::PushInput(InputEvent::Key('B')); },
+    };
+    std::size_t next = 0;
+    int asked = 0;
+    if (bySource) {
+      plat::null::SetInputSource([&] {
+        ++asked;
+        EXPECT_EQ(plat::null::PendingScript(), 0u);
+        if (next < items.size()) items[next++]();
+      });
+    } else {
+      for (auto& item : items) item();
+    }
+    System::Get().Run();
+    plat::null::SetInputSource(nullptr);
+    if (bySource) { EXPECT_GE(asked, 3); }
+    top.Destroy();
+    return seen;
+  };
+  const std::vector<std::string> scripted = play(false);
+  System::Shutdown();
+  ASSERT_TRUE(StartHeadlessPlatform().empty());
+  const std::vector<std::string> sourced = play(true);
+  EXPECT_EQ(sourced, scripted);
+  EXPECT_EQ(scripted, (std::vector<std::string>{"top:key A", "@0 A", "top:timer 1 @100",
+                                                "top:timer 1 @200", "top:key B", "@250 B"}));
+}

@@ -328,4 +328,40 @@ TEST_F(GameProgram, ScriptedGamesShowExactlyTheStoredTranscripts) {
   }
 }
 
+// Whole missions the autopilot played (scripts/update-golden-games): each
+// input log replayed from the career it started with must show exactly the
+// transcript stored beside it. A change of any draw or text shows here; a
+// change meant to alter the game refreshes them with that script (then read
+// the diff).
+TEST_F(GameProgram, GoldenPilotGamesReplayExactly) {
+  const fs::path pilot = fs::path(KV_TEST_DATA_DIR) / "pilot";
+  int games = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(pilot)) {
+    const fs::path dir = entry.path();
+    SCOPED_TRACE(dir.filename().string());
+    ++games;
+    fs::remove_all(game_);
+    fs::create_directories(game_);
+    // A new cadet's game starts from nothing (git keeps no empty folder).
+    if (fs::exists(dir / "start")) fs::copy(dir / "start", game_, fs::copy_options::recursive);
+    // The log names the display mode it was played in.
+    std::string layout = "--fullscreen";
+    for (const std::string& line : Lines(ReadFile(dir / "input.log")))
+      if (line == "# options: --windowed") layout = "--windowed";
+    const fs::path t = root_ / (dir.filename().string() + ".transcript");
+    ASSERT_EQ(RunKviwin({"--game-dir", game_.string(), layout, "--replay",
+                         (dir / "input.log").string(), "--transcript", t.string()},
+                        home_, dir / "secrets"),
+              0);
+    const std::vector<std::string> got = Lines(ReadFile(t));
+    const std::vector<std::string> want = Lines(ReadFile(dir / "transcript.txt"));
+    ASSERT_FALSE(want.empty());
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    EXPECT_TRUE(g == got.end() && w == want.end())
+        << "line " << (g - got.begin()) + 1 << ": got '" << (g == got.end() ? "<end>" : *g)
+        << "', stored '" << (w == want.end() ? "<end>" : *w) << "'";
+  }
+  EXPECT_GE(games, 5) << "the golden games are missing from " << pilot;
+}
+
 }  // namespace

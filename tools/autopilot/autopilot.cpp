@@ -10,6 +10,7 @@
 #include "core/command_table.h"
 #include "core/dialogue_state.h"
 #include "core/region.h"
+#include "core/region_dump.h"
 #include "core/trajectory.h"
 #include "core/world_types.h"
 #include "platform/keys.h"
@@ -195,6 +196,8 @@ void CAutopilot::CheckInvariants() {
     const bool known =
         std::any_of(report_.faults.begin(), report_.faults.end(),
                     [&](const std::string& g) { return g.find(f) != std::string::npos; });
+    if (!known && settings_.trace != nullptr)
+      std::fprintf(settings_.trace, "fault: %s\n%s\n", f.c_str(), DescribeRegion(r).c_str());
     if (!known)
       report_.faults.push_back("decision " + std::to_string(report_.decisions) + " (after " +
                                lastOrder_ + "): " + f);
@@ -372,6 +375,17 @@ void CAutopilot::DecideAnswer() {
       Region().mission.commandState == CommandState::DockAfterMove;
   int pick = shown[static_cast<std::size_t>(random_.Below(static_cast<int>(shown.size())))];
   if (dockingQuestion && yes >= 0 && random_.Percent(90)) pick = yes;
+  // Shields up for a fight.
+  if (Region().mission.commandState == CommandState::Shields && random_.Percent(70))
+    for (int i : shown)
+      if (frame_->AnswerButtonLabel(i) == "Battle" || frame_->AnswerButtonLabel(i) == "Max")
+        pick = i;
+  // The weapons' computer aims better than the pilot, at vessels; a base
+  // on a planet is aimed at by hand.
+  const bool baseOnly = Region().ActiveContactCount() == 0;
+  for (int i : shown)
+    if (frame_->AnswerButtonLabel(i) == (baseOnly ? "Manual" : "Auto") && random_.Percent(80))
+      pick = i;
   const plat::Rect b = frame_->AnswerButtonRect(pick);
   Click(b.x + b.w / 2, b.y + b.h / 2);
 }
@@ -396,6 +410,9 @@ void CAutopilot::DecidePad() {
     case EntryStep::ShieldIndividual:
     case EntryStep::PhaserPower:
     case EntryStep::PhaserTargetPower:
+      // Enough to hurt, never all of it.
+      n = random_.Percent(80) ? std::clamp(m.GetPower() / 3, 100, 1500) : random_.Between(0, 5000);
+      break;
     case EntryStep::ProbePower:
       n = random_.Percent(70) ? random_.Between(1, 8) * 100 : random_.Between(0, 5000);
       break;
@@ -450,10 +467,10 @@ void CAutopilot::GiveOrder() {
     int weight;
   };
   std::vector<Weighted> orders = {
-      {Command::Navigation, enemyHere ? 10 : 45},
-      {Command::Phasers, enemyHere ? 30 : 2},
-      {Command::Torpedoes, enemyHere ? 25 : 2},
-      {Command::Shields, 6},
+      {Command::Navigation, enemyHere ? 6 : 70},
+      {Command::Phasers, enemyHere ? 40 : 2},
+      {Command::Torpedoes, enemyHere ? 30 : 2},
+      {Command::Shields, enemyHere ? 8 : 3},
       {Command::LongRangeScan, 4},
       {Command::StatusReport, 2},
       {Command::DamageControl, 3},
@@ -476,16 +493,36 @@ void CAutopilot::GiveOrder() {
   if (saves_ > 0) orders.push_back({Command::StopMission, 1});
   // Sometimes the end: a captain who gives up.
   if (random_.Below(2000) == 0) orders.push_back({Command::SelfDestruct, 2000});
-  int total = 0;
-  for (const Weighted& w : orders) total += w.weight;
-  int pick = random_.Below(total);
   Command chosen = Command::Wait;
-  for (const Weighted& w : orders) {
-    if (pick < w.weight) {
-      chosen = w.command;
-      break;
+  if (pendingOrder_ >= 0) {
+    // The order a page turn was for.
+    chosen = static_cast<Command>(pendingOrder_);
+    pendingOrder_ = -1;
+  } else if (random_.Percent(80)) {
+    // Most of the time the captain fights: shields up when the enemy is
+    // here and they are down, then the weapons; else after the enemy (or
+    // to a starbase when low, see CourseTowardsEnemy).
+    const int shields = r.mission.ShieldTotal();
+    if (enemyHere && shields < 800 && r.mission.GetPower() > 1200)
+      chosen = Command::Shields;
+    else if (enemyHere)
+      chosen =
+          r.mission.torpedoes > 0 && random_.Percent(45) ? Command::Torpedoes : Command::Phasers;
+    else if (int pr = 0, pc = 0; KrellanBaseHere(&pr, &pc) && r.mission.torpedoes > 0)
+      chosen = Command::Torpedoes;  // by hand, at the base
+    else
+      chosen = Command::Navigation;
+  } else {
+    int total = 0;
+    for (const Weighted& w : orders) total += w.weight;
+    int pick = random_.Below(total);
+    for (const Weighted& w : orders) {
+      if (pick < w.weight) {
+        chosen = w.command;
+        break;
+      }
+      pick -= w.weight;
     }
-    pick -= w.weight;
   }
   const CommandKey* entry = nullptr;
   for (const CommandKey& k : CommandTable())
@@ -496,6 +533,7 @@ void CAutopilot::GiveOrder() {
     const Command turn = entry->page == 1   ? Command::GoToPage1
                          : entry->page == 2 ? Command::GoToPage2
                                             : Command::GoToPage3;
+    pendingOrder_ = static_cast<int>(chosen);
     for (const CommandKey& k : CommandTable())
       if (k.page == r.commandPage && k.command == turn) {
         Key(plat::key::F1 + k.key);
@@ -514,6 +552,20 @@ void CAutopilot::GiveOrder() {
   lastOrder_ = "order " + std::to_string(static_cast<int>(chosen)) + " at decision " +
                std::to_string(report_.decisions);
   Key(plat::key::F1 + entry->key);
+}
+
+bool CAutopilot::KrellanBaseHere(int* sr, int* sc) {
+  const CRegion& r = Region();
+  const CPlanet* p = r.FindPlanet(r.ShipQuadrantRow(), r.ShipQuadrantCol());
+  if (p == nullptr || p->owner != KrellanOwner) return false;
+  for (int row = 1; row <= 10; ++row)
+    for (int col = 1; col <= 10; ++col)
+      if (r.SectorAt(row, col) == Planet) {
+        *sr = row;
+        *sc = col;
+        return true;
+      }
+  return false;
 }
 
 int CAutopilot::CourseTowardsEnemy() {
@@ -542,12 +594,18 @@ int CAutopilot::CourseTowardsEnemy() {
   if (best < 0)
     for (const CContact& c : r.contacts)
       if (c.active != 0) consider(baseRow + c.row - 1, baseCol + c.col - 1);
+  // A Krellan base on a planet here: at it.
+  int pr = 0, pc = 0;
+  if (best < 0 && KrellanBaseHere(&pr, &pc)) consider(baseRow + pr - 1, baseCol + pc - 1);
   if (best < 0)
     for (int qr = 1; qr <= 10; ++qr)
       for (int qc = 1; qc <= 10; ++qc)
-        if (quadrant_code::Krellans(r.QuadrantCodeAt(qr, qc)) > 0 &&
-            (qr != QuadrantOf(ar) || qc != QuadrantOf(ac)))
-          consider((qr - 1) * 10 + 4, (qc - 1) * 10 + 4);
+        if (qr != QuadrantOf(ar) || qc != QuadrantOf(ac)) {
+          const CPlanet* p = r.FindPlanet(qr, qc);
+          if (quadrant_code::Krellans(r.QuadrantCodeAt(qr, qc)) > 0 ||
+              (p != nullptr && p->owner == KrellanOwner))
+            consider((qr - 1) * 10 + 4, (qc - 1) * 10 + 4);
+        }
   if (best < 0) {
     travel_ = random_.Between(1, 20);
     return random_.Below(360);

@@ -87,6 +87,8 @@ class CAutopilot {
 
   CRegion& Region();
   int CourseTowardsEnemy();
+  // The sector of a Krellan base on a planet of the ship's quadrant.
+  bool KrellanBaseHere(int* sr, int* sc);
 
   PilotSettings settings_;
   CPilotRandom random_;
@@ -100,6 +102,7 @@ class CAutopilot {
   int sameState_ = 0;  // decisions since the screen last changed
   std::string lastState_;
   std::string lastOrder_ = "nothing";
-  int saves_ = 0;   // missions saved that the pilot may resume
-  int travel_ = 0;  // the C-factor (tenths) the last course was chosen for
+  int pendingOrder_ = -1;  // a Command waiting for its page to turn up
+  int saves_ = 0;          // missions saved that the pilot may resume
+  int travel_ = 0;         // the C-factor (tenths) the last course was chosen for
 };

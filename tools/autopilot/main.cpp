@@ -42,7 +42,7 @@ constexpr const char* kUsage =
     "the mission's invariants after each one. DIR must be new or empty.\n"
     "\n"
     "  --seed N        the game's seed and the pilot's own (default 1)\n"
-    "  --level L       the mission's level, 1 to 10 (an officer of rank L)\n"
+    "  --level L       the mission's level, 1 to 10, for an officer on file\n"
     "  --length N      0 short, 1 medium, 2 long\n"
     "  --enrol 0|1     enrol a new cadet (level 1) instead of an officer on file\n"
     "  --options BITS  the officer's option flags, as a number\n"
@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
   settings.seed = o.seed;
   settings.maxDecisions = o.maxDecisions;
   settings.password = PilotPassword(setup);
-  const bool enrol = o.enrol >= 0 ? o.enrol == 1 : (o.level == 0 && setup.Percent(25));
+  // A quarter of the games start with a new cadet (who flies level 1).
+  const bool enrol = o.enrol >= 0 ? o.enrol == 1 : setup.Percent(25);
   settings.enrol = enrol;
   settings.level = enrol ? 1 : (o.level > 0 ? o.level : setup.Between(1, kMaxLevel));
   settings.length = o.length >= 0 ? o.length : setup.Below(3);
