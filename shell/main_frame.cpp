@@ -1,10 +1,13 @@
 #include "shell/main_frame.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "bridge/info_panels.h"
 #include "bridge/info_windows.h"
 #include "bridge/ship_commands.h"
+#include "core/invariants.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "shell/data_check.h"
@@ -236,6 +239,19 @@ bool CMainFrame::MissionKey(int key) {
     return true;
   }
   return false;
+}
+
+void CMainFrame::EnableCommandButtons() {
+  panel_.EnableCommandButtons();
+#ifndef NDEBUG
+  // Cheap enough for every order; a broken one stops a developer's game
+  // where it broke, with what broke.
+  if (MissionInProgress() && region_->mission.commandState == CommandState::None) {
+    const std::vector<std::string> faults = MissionInvariantFaults(*region_);
+    for (const std::string& f : faults) std::fprintf(stderr, "kviwin: broken: %s\n", f.c_str());
+    if (!faults.empty()) std::abort();
+  }
+#endif
 }
 
 void CMainFrame::PadKey(int k) { bridge_->PadKey(panel_.PressPadKey(k)); }

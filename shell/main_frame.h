@@ -85,7 +85,8 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
   void ResetIndicator() override {}
   void BuildCommandButtons(bool enabled) override { panel_.BuildCommandButtons(enabled); }
   void DisableCommandButtons() override { panel_.DisableCommandButtons(); }
-  void EnableCommandButtons() override { panel_.EnableCommandButtons(); }
+  // Debug builds check the mission's invariants each time an order is done.
+  void EnableCommandButtons() override;
   void RedrawLongRangeMap() override;
   void CloseProgram() override { OnClose(); }
 

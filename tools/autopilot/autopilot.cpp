@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "career/career_files.h"
 #include "core/command_table.h"
 #include "core/dialogue_state.h"
 #include "core/region.h"
@@ -228,8 +229,31 @@ void CAutopilot::DecideModal() {
   Key(random_.Percent(85) ? plat::key::Enter : plat::key::Escape);
 }
 
+// After every screen of the career that may have rewritten its files, they
+// must read back whole: every officer line readable, the pilot's own found.
+void CAutopilot::CheckCareerFiles() {
+  CCareerFiles career(frame_->GameDirectory());
+  career.LoadCareerFiles();
+  std::vector<std::string> faults;
+  for (const PersonnelRecord& officer : career.Personnel())
+    if (!officer.readable) faults.push_back("an unreadable line in the personnel file");
+  if (frame_->FrontEnd().Career().PlayerIndex() >= 0 && career.FindOfficer(settings_.officer) < 0)
+    faults.push_back("the officer logged on is missing from the personnel file");
+  for (const std::string& f : faults) {
+    const std::string line =
+        "career files at decision " + std::to_string(report_.decisions) + ": " + f;
+    if (std::find(report_.faults.begin(), report_.faults.end(), line) == report_.faults.end())
+      report_.faults.push_back(line);
+  }
+}
+
 void CAutopilot::DecideFrontEnd() {
   if (missionSeen_) NoteMissionEnd();
+  const FrontState screen = frame_->FrontEnd().ScreenState();
+  if (screen != lastFrontScreen_) {
+    lastFrontScreen_ = screen;
+    CheckCareerFiles();
+  }
   CFrontEnd& front = frame_->FrontEnd();
   switch (front.ScreenState()) {
     case FrontState::LogonName:

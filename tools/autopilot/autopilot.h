@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "career/front_screen.h"
 #include "core/invariants.h"
 #include "shell/input_script.h"
 #include "tools/autopilot/pilot_random.h"
@@ -70,6 +71,7 @@ class CAutopilot {
   void DecideMapPick();
   void GiveOrder();
   void CheckInvariants();
+  void CheckCareerFiles();
   void NoteMissionEnd();
 
   // What the pilot sends, each queued and written down.
@@ -102,7 +104,8 @@ class CAutopilot {
   int sameState_ = 0;  // decisions since the screen last changed
   std::string lastState_;
   std::string lastOrder_ = "nothing";
-  int pendingOrder_ = -1;  // a Command waiting for its page to turn up
-  int saves_ = 0;          // missions saved that the pilot may resume
-  int travel_ = 0;         // the C-factor (tenths) the last course was chosen for
+  int pendingOrder_ = -1;
+  FrontState lastFrontScreen_ = FrontState::None;  // a Command waiting for its page to turn up
+  int saves_ = 0;                                  // missions saved that the pilot may resume
+  int travel_ = 0;  // the C-factor (tenths) the last course was chosen for
 };
