@@ -27,6 +27,10 @@ class Backend {
   // *kept, in order.
   virtual void Sleep(int ms, std::deque<InputEvent>* kept) = 0;
   virtual void Present(const Surface& screen) = 0;
+  // Whether Present needs the screen composed from the window canvases. A
+  // backend nobody looks at takes the presents without it (a screenshot
+  // composes its own).
+  virtual bool ShowsFrames() const { return true; }
   // The game held the screen still for a moment (System::Pause), after the
   // sleep; a backend that records the screen may look at it.
   virtual void Paused() {}

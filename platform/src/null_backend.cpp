@@ -86,6 +86,7 @@ class NullBackend final : public Backend {
   }
 
   void Present(const Surface&) override { ++State().presents; }
+  bool ShowsFrames() const override { return false; }
   void SetPointer(Pointer) override {}
   void SetTitle(const std::string&) override {}
   void SetFullscreen(bool on) override { fullscreen_ = on; }

@@ -255,7 +255,11 @@ const Surface& System::ComposeScreen() {
   return screen_;
 }
 
-void System::Present() { backend_->Present(ComposeScreen()); }
+void System::Present() {
+  // Headless, nothing sees a frame: composing it for every pause of an
+  // animation was most of the time a headless game took.
+  backend_->Present(backend_->ShowsFrames() ? ComposeScreen() : screen_);
+}
 
 bool System::SaveScreenshot(const std::string& path) { return SavePng(ComposeScreen(), path); }
 
