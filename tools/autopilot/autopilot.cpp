@@ -373,6 +373,11 @@ void CAutopilot::DecideBridge() {
     return;
   }
   if (frame_->CommandButtonsEnabled() && r.mission.commandState == CommandState::None) {
+    if (settings_.maxOrders > 0 && report_.commands >= settings_.maxOrders) {
+      report_.cut = true;
+      Quit();
+      return;
+    }
     GiveOrder();
     return;
   }

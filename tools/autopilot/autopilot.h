@@ -28,6 +28,9 @@ struct PilotSettings {
   int level = 1;         // wanted on the level screen (an officer only)
   int length = 0;        // 0 short, 1 medium, 2 long
   int maxDecisions = 60000;
+  // Leave the game (quit, as a player may) after this many orders; 0: play
+  // every mission to its end. Keeps a short soak short.
+  int maxOrders = 0;
   // Check that a save of the mission restores to the same bytes at every
   // this many decisions (0: never).
   int saveCheckEvery = 25;
@@ -46,6 +49,7 @@ struct PilotReport {
   int endCode = -1;  // the mission's end code; -1 when it never ended
   std::int32_t stardate = 0;
   bool stuck = false;  // no way forward was found in maxDecisions
+  bool cut = false;    // left after maxOrders orders
   std::vector<std::string> faults;
   std::map<std::string, int> commandCounts;
 };

@@ -32,6 +32,7 @@ struct PilotOptions {
   std::string out;
   std::string transcript;  // "" : out/transcript.txt
   int maxDecisions = 60000;
+  int maxOrders = 0;
   bool trace = false;
 };
 
@@ -47,6 +48,7 @@ constexpr const char* kUsage =
     "  --enrol 0|1     enrol a new cadet (level 1) instead of an officer on file\n"
     "  --options BITS  the officer's option flags, as a number\n"
     "  --max-decisions N  give up (and say so) after N decisions\n"
+    "  --max-orders N  leave the game after N orders (a short run)\n"
     "  --trace         write each decision on standard error as it is made\n"
     "  --help          print this text and stop\n";
 
@@ -93,6 +95,9 @@ bool ParseArgs(int argc, char** argv, PilotOptions* o) {
     } else if (a == "--options") {
       ok = ParseInt(v, 0, (1L << kGameOptionCount) - 1, &n);
       o->options = static_cast<int>(n);
+    } else if (a == "--max-orders") {
+      ok = ParseInt(v, 1, 10000000, &n);
+      o->maxOrders = static_cast<int>(n);
     } else if (a == "--max-decisions") {
       ok = ParseInt(v, 1, 10000000, &n);
       o->maxDecisions = static_cast<int>(n);
@@ -167,6 +172,7 @@ int main(int argc, char** argv) {
   PilotSettings settings;
   settings.seed = o.seed;
   settings.maxDecisions = o.maxDecisions;
+  settings.maxOrders = o.maxOrders;
   settings.password = PilotPassword(setup);
   // A quarter of the games start with a new cadet (who flies level 1).
   const bool enrol = o.enrol >= 0 ? o.enrol == 1 : setup.Percent(25);
@@ -230,6 +236,7 @@ int main(int argc, char** argv) {
   result += "saves " + std::to_string(r.saves) + "\n";
   result += "restores " + std::to_string(r.restores) + "\n";
   result += "stuck " + std::to_string(r.stuck ? 1 : 0) + "\n";
+  result += "cut " + std::to_string(r.cut ? 1 : 0) + "\n";
   for (const std::string& f : r.faults) result += "fault " + f + "\n";
   WriteFile(out / "result.txt", result);
 
@@ -238,6 +245,6 @@ int main(int argc, char** argv) {
       (out / "start").c_str(), "kviwin", windowed ? "--windowed" : "--fullscreen",
       (out / "input.log").c_str(), (out / "secrets").c_str());
   if (!r.faults.empty()) return 3;
-  if (r.stuck || r.endCode < 0) return 4;
+  if (r.stuck || (r.endCode < 0 && !r.cut)) return 4;
   return code == 0 ? 0 : 1;
 }
