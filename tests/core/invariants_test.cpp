@@ -15,20 +15,9 @@
 #include "core/mission_setup.h"
 #include "core/region.h"
 #include "core/saved_mission.h"
+#include "tests/core/generated_mission.h"
 
 namespace {
-
-std::unique_ptr<CRegion> Generate(std::uint32_t seed, int level, bool weak = false) {
-  auto r = std::make_unique<CRegion>();
-  if (weak) {
-    r->options.flags[OptUseFollowing] = 1;
-    r->options.flags[OptEnemyAlwaysDisabled] = 1;
-  }
-  GameSrand(seed);
-  const int quota = 60;
-  r->StartMission(level, quota, MissionDays(quota, level) * 100, "Vega IV", "Valiant", 7);
-  return r;
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;

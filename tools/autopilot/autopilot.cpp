@@ -37,6 +37,15 @@ ScriptEvent KeyEvent(int key) {
   return e;
 }
 
+// A click of either button at a point, kept inside the window.
+ScriptEvent PointerEvent(ScriptEvent::Kind kind, int x, int y) {
+  ScriptEvent e;
+  e.kind = kind;
+  e.x = std::clamp(x, 0, kWidth - 1);
+  e.y = std::clamp(y, 0, kHeight - 1);
+  return e;
+}
+
 std::string StateName(CMainFrame& frame) {
   if (plat::System::Get().ActiveModal() != nullptr)
     return frame.CourseDialOpen() ? "course-dial" : "modal";
@@ -85,21 +94,9 @@ void CAutopilot::Type(const std::string& text) {
 
 void CAutopilot::TypeNumber(int n) { Type(std::to_string(std::max(n, 0))); }
 
-void CAutopilot::Click(int x, int y) {
-  ScriptEvent e;
-  e.kind = ScriptEvent::Click;
-  e.x = std::clamp(x, 0, kWidth - 1);
-  e.y = std::clamp(y, 0, kHeight - 1);
-  Send({e});
-}
+void CAutopilot::Click(int x, int y) { Send({PointerEvent(ScriptEvent::Click, x, y)}); }
 
-void CAutopilot::RightClick(int x, int y) {
-  ScriptEvent e;
-  e.kind = ScriptEvent::RightClick;
-  e.x = std::clamp(x, 0, kWidth - 1);
-  e.y = std::clamp(y, 0, kHeight - 1);
-  Send({e});
-}
+void CAutopilot::RightClick(int x, int y) { Send({PointerEvent(ScriptEvent::RightClick, x, y)}); }
 
 void CAutopilot::Wait(int ms) {
   ScriptEvent e;
