@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/font.h"
 
@@ -104,45 +106,86 @@ class TtfFont final : public Font {
 
   int TextWidth(std::string_view text) const override {
     if (text.empty()) return 0;
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(font_, ToUtf8(text).c_str(), &w, &h) != 0) return 0;
-    return w;
+    return Shape(text).width;
   }
 
   int Height() const override { return TTF_FontHeight(font_); }
 
   void Draw(Surface& target, int x, int y, std::string_view text, Colour c) const override {
     if (text.empty()) return;
-    SDL_Color fg{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Solid(font_, ToUtf8(text).c_str(), fg);
-    if (s == nullptr) return;
-    // A solid rendering is 8-bit: index 0 is the background, anything else ink.
-    if (SDL_LockSurface(s) == 0) {
-      const auto* base = static_cast<const std::uint8_t*>(s->pixels);
-      for (int row = 0; row < s->h; ++row) {
-        int ty = y + row;
-        if (ty < 0 || ty >= target.Height()) continue;
-        const std::uint8_t* src = base + static_cast<std::ptrdiff_t>(row) * s->pitch;
-        Colour* dst = target.Row(ty);
-        int x0 = std::max(0, -x);
-        int x1 = std::min(s->w, target.Width() - x);
-        for (int col = x0; col < x1; ++col) {
-          if (src[col] != 0) dst[x + col] = c;
-        }
+    Shaped& run = Shape(text);
+    if (!run.rendered) Render(run, text);
+    for (int row = 0; row < run.h; ++row) {
+      int ty = y + row;
+      if (ty < 0 || ty >= target.Height()) continue;
+      const std::uint8_t* src = run.ink.data() + static_cast<std::ptrdiff_t>(row) * run.w;
+      Colour* dst = target.Row(ty);
+      int x0 = std::max(0, -x);
+      int x1 = std::min(run.w, target.Width() - x);
+      for (int col = x0; col < x1; ++col) {
+        if (src[col] != 0) dst[x + col] = c;
       }
-      SDL_UnlockSurface(s);
     }
-    SDL_FreeSurface(s);
   }
 
   const std::string& RequestedFace() const override { return face_; }
   const std::string& FontFile() const override { return file_; }
 
  private:
+  // A line of text as the renderer laid it out: its advance width and, once
+  // drawn, its ink (1 where a pixel is ink). The game draws the same short
+  // texts over and over (chart codes, gauges, prompts), and shaping them
+  // each time costs far more than copying the ink.
+  struct Shaped {
+    int width = 0;
+    bool rendered = false;
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint8_t> ink;
+  };
+  // Enough for every text on a screen; past it the cache starts again.
+  static constexpr std::size_t kMaxCachedTexts = 2048;
+
+  Shaped& Shape(std::string_view text) const {
+    auto it = cache_.find(text);
+    if (it != cache_.end()) return it->second;
+    if (cache_.size() >= kMaxCachedTexts) cache_.clear();
+    Shaped run;
+    int h = 0;
+    if (TTF_SizeUTF8(font_, ToUtf8(text).c_str(), &run.width, &h) != 0) run.width = 0;
+    return cache_.emplace(std::string(text), std::move(run)).first->second;
+  }
+
+  void Render(Shaped& run, std::string_view text) const {
+    run.rendered = true;
+    SDL_Color fg{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Solid(font_, ToUtf8(text).c_str(), fg);
+    if (s == nullptr) return;
+    // A solid rendering is 8-bit: index 0 is the background, anything else ink.
+    if (SDL_LockSurface(s) == 0) {
+      run.w = s->w;
+      run.h = s->h;
+      run.ink.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), 0);
+      const auto* base = static_cast<const std::uint8_t*>(s->pixels);
+      for (int row = 0; row < s->h; ++row) {
+        const std::uint8_t* src = base + static_cast<std::ptrdiff_t>(row) * s->pitch;
+        std::uint8_t* dst = run.ink.data() + static_cast<std::ptrdiff_t>(row) * s->w;
+        for (int col = 0; col < s->w; ++col) dst[col] = src[col] != 0 ? 1 : 0;
+      }
+      SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+  }
+
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   TTF_Font* font_;
   std::string face_;
   std::string file_;
+  mutable std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace
