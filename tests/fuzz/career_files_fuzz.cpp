@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ class CMemoryStorage : public CCareerStorage {
 
 // Officers with a typed password an input may hold and still be rewritten.
 constexpr std::size_t kMaxHashesPerInput = 4;
+constexpr std::size_t kHashingShare = 1024;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -118,13 +120,17 @@ void CheckCareerFiles(const std::string& text) {
   Check(!files.CheckPassword(static_cast<int>(officers.size()), "a"));
 
   // A rewrite hashes every password still stored as typed. Hashing is meant
-  // to be slow, so inputs with many such officers skip the rewrite.
+  // to be slow (a few milliseconds each, against microseconds for reading),
+  // so inputs with many such officers skip the rewrite, and of those with a
+  // few only one in kHashingShare (chosen by the text itself, so a finding
+  // replays) is rewritten.
   std::vector<PersonnelRecord> before = officers;
   std::size_t typed = 0;
   for (const PersonnelRecord& r : before) {
     if (r.readable && !IsHashedPasswordText(r.password)) ++typed;
   }
-  bool rewritten = typed <= kMaxHashesPerInput;
+  bool rewritten = typed == 0 || (typed <= kMaxHashesPerInput &&
+                                  std::hash<std::string>{}(text) % kHashingShare == 0);
   if (rewritten) {
     Check(files.SavePersonnel());
     const std::vector<PersonnelRecord>& after = files.Personnel();
