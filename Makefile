@@ -22,8 +22,12 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The micro-benchmarks, then the game's speed and memory against their
+# yardsticks and the intro's decoder against ffmpeg's, each with its ratio.
 bench: build
 	./$(BUILD)/bench/kv_bench
+	BUILD=$(BUILD) scripts/bench-speed
+	BUILD=$(BUILD) scripts/bench-intro
 
 # The intro's decoder beside ffmpeg's on the free intro.
 bench-intro: build

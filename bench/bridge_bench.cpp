@@ -1,6 +1,7 @@
 // The bridge's drawing with the free data set: a whole bridge (what a new
-// mission and every damage report redraw), the sector view alone (every step
-// of a move), and the long-range map (every time step).
+// mission and every damage report redraw; beside it a plain copy of a
+// screen), the sector view alone (every step of a move), and the long-range
+// map (every time step).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "core/game_random.h"
 #include "core/mission_setup.h"
 #include "media/pack_archive.h"
+#include "platform/surface.h"
 #include "platform/system.h"
 
 #ifdef KV_BUILD_DATA_DIR
@@ -68,6 +70,17 @@ void BM_DrawBridge(benchmark::State& state) {
   for (auto _ : state) f.bridge->DrawBridge();
 }
 BENCHMARK(BM_DrawBridge)->Unit(benchmark::kMicrosecond);
+
+// The yardstick for DrawBridge: a plain copy of a whole 636 x 476 screen.
+void BM_CopyScreen(benchmark::State& state) {
+  plat::Surface from(636, 476, plat::Rgb(10, 20, 30));
+  plat::Surface to(636, 476);
+  for (auto _ : state) {
+    plat::Blit(to, 0, 0, 636, 476, from, 0, 0);
+    benchmark::DoNotOptimize(to.Row(0));
+  }
+}
+BENCHMARK(BM_CopyScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSectorView(benchmark::State& state) {
   BridgeFixture f;
