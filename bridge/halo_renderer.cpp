@@ -101,6 +101,7 @@ bool CHaloRenderer::BuildTable(int r) {
   if (r < 0 || r > kMaxRadius) return false;
   radius_ = r;
   side_ = SquareSide(r);
+  painted_.clear();
   table_.assign(static_cast<std::size_t>(side_) * side_, PolarEntry{});
   for (int row = 0; row < side_; ++row) {
     for (int col = 0; col < side_; ++col) {
@@ -218,12 +219,41 @@ void CHaloRenderer::Paint(int px, int py, int r, double angle, int type, Backgro
   }
 }
 
+void CHaloRenderer::PaintPlain(const PaintKey& key) {
+  const int r = key.r;
+  if (r < 0 || r > kMaxRadius) return;
+  const int side = SquareSide(r);
+  auto kept = std::find_if(painted_.begin(), painted_.end(),
+                           [&](const PaintedHalo& p) { return p.key == key; });
+  if (kept == painted_.end()) {
+    if (painted_.size() >= kPaintedKept) painted_.pop_back();
+    PaintedHalo fresh;
+    fresh.key = key;
+    fresh.cells.resize(static_cast<std::size_t>(side) * side);
+    for (int i = 0; i < side; ++i) {
+      for (int j = 0; j < side; ++j)
+        fresh.cells[static_cast<std::size_t>(i) * side + j] =
+            CellColour(j, i, r, key.angle, key.type);
+    }
+    painted_.insert(painted_.begin(), std::move(fresh));
+  } else if (kept != painted_.begin()) {
+    std::rotate(painted_.begin(), kept, kept + 1);
+  }
+  const std::vector<plat::Colour>& cells = painted_.front().cells;
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      plat::Colour c = cells[static_cast<std::size_t>(i) * side + j];
+      if (c != kTransparent) work_.SetPixelColour(key.px + j, key.py + i, c);
+    }
+  }
+}
+
 void CHaloRenderer::DrawHalo(plat::Surface& dc, int x, int y, int px, int py, int r, double angle,
                              int e1, int e2, int e3, int e4, int type, CDibImage* background) {
   SetEnergies(e1, e2, e3, e4);
   int side = SquareSide(r);
   if (background == nullptr) {
-    Paint(px, py, r, angle, type, [](int, int, plat::Colour&) { return false; });
+    PaintPlain(PaintKey{px, py, r, angle, type, {e1, e2, e3, e4}});
   } else {
     // Sprites are read from their screen surface, so any colour depth works;
     // a picture never realised is read from its 24-bit pixels.

@@ -5,6 +5,7 @@
 // every cell) is built once per radius, since painting happens every frame.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,28 @@ class CHaloRenderer {
   const CDibImage& WorkImage() const { return work_; }
 
  private:
+  // A halo painted without a background is a pure function of these: the
+  // cells it paints are kept for the last few, so turning the ship back and
+  // forth does not compute every cell again.
+  struct PaintKey {
+    int px = 0;
+    int py = 0;
+    int r = 0;
+    double angle = 0.0;
+    int type = 0;
+    std::array<int, 4> energies{};
+    friend bool operator==(const PaintKey&, const PaintKey&) = default;
+  };
+  struct PaintedHalo {
+    PaintKey key;
+    std::vector<plat::Colour> cells;  // side x side, kTransparent where unpainted
+  };
+  static constexpr std::size_t kPaintedKept = 8;
+
   bool BuildTable(int r);
+  // Paints the halo for key with no background, from the kept paintings when
+  // it is one of them.
+  void PaintPlain(const PaintKey& key);
   // Paints every cell; background(j, i, b) says whether cell (j, i) has a
   // background pixel and stores it in b.
   template <typename Background>
@@ -96,5 +118,6 @@ class CHaloRenderer {
   int radius_ = -1;
   int side_ = 0;
   std::vector<PolarEntry> table_;
+  std::vector<PaintedHalo> painted_;  // the most recent first
   CDibImage work_;
 };

@@ -115,16 +115,12 @@ class TtfFont final : public Font {
     if (text.empty()) return;
     Shaped& run = Shape(text);
     if (!run.rendered) Render(run, text);
-    for (int row = 0; row < run.h; ++row) {
-      int ty = y + row;
+    for (const InkSpan& span : run.ink) {
+      const int ty = y + span.row;
       if (ty < 0 || ty >= target.Height()) continue;
-      const std::uint8_t* src = run.ink.data() + static_cast<std::ptrdiff_t>(row) * run.w;
-      Colour* dst = target.Row(ty);
-      int x0 = std::max(0, -x);
-      int x1 = std::min(run.w, target.Width() - x);
-      for (int col = x0; col < x1; ++col) {
-        if (src[col] != 0) dst[x + col] = c;
-      }
+      const int x0 = std::max(x + span.from, 0);
+      const int x1 = std::min(x + span.to, target.Width());
+      if (x0 < x1) std::fill(target.Row(ty) + x0, target.Row(ty) + x1, c);
     }
   }
 
@@ -132,16 +128,20 @@ class TtfFont final : public Font {
   const std::string& FontFile() const override { return file_; }
 
  private:
+  // A run of ink pixels on one row of a rendered text: columns from <= x < to.
+  struct InkSpan {
+    int row;
+    int from;
+    int to;
+  };
   // A line of text as the renderer laid it out: its advance width and, once
-  // drawn, its ink (1 where a pixel is ink). The game draws the same short
-  // texts over and over (chart codes, gauges, prompts), and shaping them
-  // each time costs far more than copying the ink.
+  // drawn, its ink. The game draws the same short texts over and over (chart
+  // codes, gauges, prompts), and shaping them each time costs far more than
+  // filling the ink.
   struct Shaped {
     int width = 0;
     bool rendered = false;
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint8_t> ink;
+    std::vector<InkSpan> ink;
   };
   // Enough for every text on a screen; past it the cache starts again.
   static constexpr std::size_t kMaxCachedTexts = 2048;
@@ -163,14 +163,18 @@ class TtfFont final : public Font {
     if (s == nullptr) return;
     // A solid rendering is 8-bit: index 0 is the background, anything else ink.
     if (SDL_LockSurface(s) == 0) {
-      run.w = s->w;
-      run.h = s->h;
-      run.ink.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), 0);
       const auto* base = static_cast<const std::uint8_t*>(s->pixels);
       for (int row = 0; row < s->h; ++row) {
         const std::uint8_t* src = base + static_cast<std::ptrdiff_t>(row) * s->pitch;
-        std::uint8_t* dst = run.ink.data() + static_cast<std::ptrdiff_t>(row) * s->w;
-        for (int col = 0; col < s->w; ++col) dst[col] = src[col] != 0 ? 1 : 0;
+        for (int col = 0; col < s->w;) {
+          if (src[col] == 0) {
+            ++col;
+            continue;
+          }
+          const int from = col;
+          while (col < s->w && src[col] != 0) ++col;
+          run.ink.push_back(InkSpan{row, from, col});
+        }
       }
       SDL_UnlockSurface(s);
     }

@@ -231,6 +231,38 @@ TEST(HaloRendererTest, EachShieldLightsItsOwnSide) {
   }
 }
 
+// The shield display draws the same few halos over and over as the ship
+// turns; whatever is kept between drawings, each must come out exactly as a
+// fresh renderer paints it.
+TEST(HaloRendererTest, RepeatedDrawingsMatchAFreshRenderer) {
+  struct Draw {
+    double angle;
+    int e1, e2, e3, e4, type;
+  };
+  const Draw draws[] = {
+      {0, 2000, 0, 0, 0, 1},  {90, 2000, 0, 0, 0, 1},          {0, 2000, 0, 0, 0, 1},
+      {0, 2000, 0, 0, 0, 4},  {0, 2000, 0, 0, 700, 1},         {0, 0, 2000, 0, 0, 1},
+      {90, 2000, 0, 0, 0, 1}, {22.5, 1500, 900, 300, 2000, 0}, {22.5, 1500, 900, 300, 2000, 0}};
+  CHaloRenderer kept;
+  ASSERT_TRUE(kept.PrepareHalo(20));
+  for (int round = 0; round < 2; ++round) {
+    for (const Draw& d : draws) {
+      SCOPED_TRACE(testing::Message()
+                   << "round " << round << " angle " << d.angle << " type " << d.type << " e "
+                   << d.e1 << " " << d.e2 << " " << d.e3 << " " << d.e4);
+      CHaloRenderer fresh;
+      ASSERT_TRUE(fresh.PrepareHalo(20));
+      plat::Surface a(60, 60), b(60, 60);
+      kept.DrawHalo(a, 3, 4, 0, 0, 20, d.angle, d.e1, d.e2, d.e3, d.e4, d.type, nullptr);
+      fresh.DrawHalo(b, 3, 4, 0, 0, 20, d.angle, d.e1, d.e2, d.e3, d.e4, d.type, nullptr);
+      ASSERT_EQ(a, b);
+    }
+    // A new radius forgets what was painted for the old one.
+    ASSERT_TRUE(kept.PrepareHalo(round == 0 ? 12 : 20));
+    ASSERT_TRUE(kept.PrepareHalo(20));
+  }
+}
+
 class HaloPictureTest : public ::testing::Test {
  protected:
   ScratchDir scratch_{"halotest_"};
