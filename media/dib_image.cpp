@@ -215,7 +215,16 @@ void CDibImage::DeleteSurface() {
 
 void CDibImage::Realize(plat::Surface* /*dc*/) {
   if (!dib_) return;
-  plat::Surface surface(width_, height_);
+  // The last realisation's pixels are all overwritten, so their storage is
+  // used again when the size has not changed (the shield halo is realised
+  // on every move).
+  plat::Surface surface;
+  if (deviceSurface_) {
+    surface = std::move(*deviceSurface_);
+  } else {
+    surface = std::move(savedBits_);
+  }
+  if (surface.Width() != width_ || surface.Height() != height_) surface.Resize(width_, height_);
 
   // Indexed pictures go through a full 256-entry table: indices past the
   // colour count come out black.
@@ -230,30 +239,31 @@ void CDibImage::Realize(plat::Surface* /*dc*/) {
   for (int y = 0; y < height_; ++y) {
     const std::uint8_t* row = StoredRow(y);
     plat::Colour* out = surface.Row(y);
-    for (int x = 0; x < width_; ++x) {
-      std::size_t ux = static_cast<std::size_t>(x);
-      switch (bitCount_) {
-        case 1:
-          out[x] = lut[(row[ux >> 3] >> (7 - (ux & 7))) & 1];
-          break;
-        case 4:
-          out[x] = lut[(row[ux >> 1] >> ((ux & 1) ? 0 : 4)) & 15];
-          break;
-        case 8:
-          out[x] = lut[row[ux]];
-          break;
-        case 16:
-          out[x] = Expand5(Get16(row + 2 * ux));
-          break;
-        case 24:
-          out[x] = plat::Rgb(row[3 * ux + 2], row[3 * ux + 1], row[3 * ux]);
-          break;
-        case 32:
-          out[x] = plat::Rgb(row[4 * ux + 2], row[4 * ux + 1], row[4 * ux]);
-          break;
-        default:
-          break;
-      }
+    const std::size_t w = static_cast<std::size_t>(width_);
+    switch (bitCount_) {
+      case 1:
+        for (std::size_t x = 0; x < w; ++x) out[x] = lut[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+      case 4:
+        for (std::size_t x = 0; x < w; ++x) out[x] = lut[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+        break;
+      case 8:
+        for (std::size_t x = 0; x < w; ++x) out[x] = lut[row[x]];
+        break;
+      case 16:
+        for (std::size_t x = 0; x < w; ++x) out[x] = Expand5(Get16(row + 2 * x));
+        break;
+      case 24:
+        for (std::size_t x = 0; x < w; ++x)
+          out[x] = plat::Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        break;
+      case 32:
+        for (std::size_t x = 0; x < w; ++x)
+          out[x] = plat::Rgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+        break;
+      default:
+        std::fill(out, out + w, plat::Colour{0});
+        break;
     }
   }
 

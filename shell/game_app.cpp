@@ -206,6 +206,8 @@ bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless
   CSplashWindow splash;
   if (!headless) splash.ShowSplash(FindDataFile("newintro.bmp", places.dataDirs), fullScreen);
   if (headless) QueueScriptForHeadlessRun(input.script, "", input.secrets);
+  // Headless, frames are only looked at by the screenshots a script takes.
+  if (headless && !TakesPictures(input.script)) plat::System::Get().SetFramesUnwatched(true);
   std::fill(input.secrets.begin(), input.secrets.end(), std::string());
   if (hooks.frameReady) hooks.frameReady(*frame);
   *code = plat::System::Get().Run();

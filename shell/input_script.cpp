@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/keys.h"
@@ -212,6 +213,13 @@ int CountSecrets(const std::vector<ScriptEvent>& events) {
   int n = 0;
   for (const ScriptEvent& e : events) n += e.kind == ScriptEvent::Secret ? 1 : 0;
   return n;
+}
+
+bool TakesPictures(const std::vector<ScriptEvent>& events) {
+  return std::any_of(events.begin(), events.end(), [](const ScriptEvent& e) {
+    return e.kind == ScriptEvent::Shot || e.kind == ScriptEvent::Frames ||
+           (e.kind == ScriptEvent::Key && e.key == plat::key::F12);
+  });
 }
 
 bool SecretKeys(const std::string& text, std::vector<int>* keys) {

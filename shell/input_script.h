@@ -64,6 +64,9 @@ std::string FormatScriptEvent(const ScriptEvent& event);
 // How many "secret" lines the events hold.
 int CountSecrets(const std::vector<ScriptEvent>& events);
 
+// Whether the events take a screenshot ("shot", "frames" or the F12 key).
+bool TakesPictures(const std::vector<ScriptEvent>& events);
+
 // A masked field takes what the front end's text entry takes: letters and
 // digits, at most 16. The text is checked and put in capitals as the keys
 // would give it; false (and nothing in *keys) when it cannot be typed.

@@ -136,7 +136,9 @@ void CMainFrame::OnPaint(plat::Surface& canvas) {
 void CMainFrame::Present(const plat::Rect& area) {
   if (!ready_ || !IsCreated()) return;
   const plat::Rect r = area.Intersect(back_.Bounds());
-  if (r.Empty()) return;
+  // Headless with no screenshot to come, the canvas would be copied for
+  // nobody: what a move costs was mostly that copy.
+  if (r.Empty() || !plat::System::Get().FramesWatched()) return;
   plat::Blit(Canvas(), r.x, r.y, r.w, r.h, back_, r.x, r.y);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace plat {
 
@@ -24,9 +25,19 @@ void Surface::SetPixel(int x, int y, Colour c) {
   Row(y)[x] = c;
 }
 
-void Surface::Fill(Colour c) { std::fill(pixels_.begin(), pixels_.end(), c); }
-
 namespace {
+
+// Sets n pixels to c: a few one by one, then copies of what is done, which
+// the library moves many pixels at a time.
+void FillPixels(Colour* p, std::size_t n, Colour c) {
+  const std::size_t first = std::min<std::size_t>(n, 16);
+  for (std::size_t i = 0; i < first; ++i) p[i] = c;
+  for (std::size_t done = first; done < n;) {
+    const std::size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof(Colour));
+    done += k;
+  }
+}
 
 inline void Combine(Colour* dst, const Colour* src, int n, Rop rop) {
   switch (rop) {
@@ -57,6 +68,8 @@ inline void CombineOne(Colour& d, Colour s, Rop rop) {
 }
 
 }  // namespace
+
+void Surface::Fill(Colour c) { FillPixels(pixels_.data(), pixels_.size(), c); }
 
 void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
   if (w <= 0 || h <= 0) return;
@@ -162,9 +175,11 @@ void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& sr
 void FillRect(Surface& dst, const Rect& r, Colour c) {
   Rect clip = r.Intersect(dst.Bounds());
   if (clip.Empty()) return;
-  for (int y = clip.y; y < clip.Bottom(); ++y) {
-    std::fill(dst.Row(y) + clip.x, dst.Row(y) + clip.Right(), c);
-  }
+  // The first row, then copies of it.
+  const std::size_t w = static_cast<std::size_t>(clip.w);
+  FillPixels(dst.Row(clip.y) + clip.x, w, c);
+  for (int y = clip.y + 1; y < clip.Bottom(); ++y)
+    std::memcpy(dst.Row(y) + clip.x, dst.Row(clip.y) + clip.x, w * sizeof(Colour));
 }
 
 void FrameRect(Surface& dst, const Rect& r, Colour c, int thickness) {

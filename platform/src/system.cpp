@@ -261,7 +261,16 @@ void System::Present() {
   backend_->Present(backend_->ShowsFrames() ? ComposeScreen() : screen_);
 }
 
-bool System::SaveScreenshot(const std::string& path) { return SavePng(ComposeScreen(), path); }
+bool System::FramesWatched() const { return !framesUnwatched_ || backend_->ShowsFrames(); }
+
+bool System::SaveScreenshot(const std::string& path) {
+  if (!FramesWatched()) {
+    framesUnwatched_ = false;
+    const std::vector<Window*> windows = tree_->windows;
+    for (Window* w : windows) w->RedrawNow();
+  }
+  return SavePng(ComposeScreen(), path);
+}
 
 void System::SetPointer(Pointer p) {
   pointer_ = p;

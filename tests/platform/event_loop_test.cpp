@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "tests/support/headless.h"
+#include "tests/support/scratch_dir.h"
 
 using plat::InputEvent;
 using plat::MouseButton;
@@ -201,6 +202,27 @@ TEST_F(EventLoop, CompositionStacksCanvasesAndClipsChildren) {
   EXPECT_EQ(s2.GetPixel(636, 16), 2u);
   child.Destroy();
   EXPECT_EQ(System::Get().ComposeScreen().GetPixel(639, 12), 1u);
+}
+
+// A headless run that takes no screenshot lets windows skip keeping their
+// canvases; a screenshot asked for anyway repaints every window first, and
+// frames are watched from then on.
+TEST_F(EventLoop, AScreenshotOfAnUnwatchedRunShowsRepaintedWindows) {
+  class Painter : public Window {
+   protected:
+    void OnPaint(plat::Surface& canvas) override { canvas.Fill(5); }
+  };
+  Painter top;
+  ASSERT_TRUE(top.Create(WindowKind::TopLevel, nullptr, {}));
+  top.Show();
+  EXPECT_TRUE(System::Get().FramesWatched());
+  System::Get().SetFramesUnwatched(true);
+  EXPECT_FALSE(System::Get().FramesWatched());
+  top.Canvas().Fill(9);  // left behind, as a window that skipped its copies
+  ScratchDir scratch("shot_");
+  ASSERT_TRUE(System::Get().SaveScreenshot((scratch.Path() / "shot.png").string()));
+  EXPECT_TRUE(System::Get().FramesWatched());
+  EXPECT_EQ(System::Get().ComposeScreen().GetPixel(10, 10), 5u);
 }
 
 TEST_F(EventLoop, SoundsTakeTheirTimeOnlyWhenWaitedFor) {

@@ -53,6 +53,26 @@ TEST(InputScript, ReadsEveryEventAndSkipsComments) {
   }
 }
 
+// A headless run whose input takes no screenshot does not keep its frames.
+TEST(InputScript, TakesPicturesOnlyWithAShotFramesOrF12) {
+  struct Case {
+    const char* script;
+    bool pictures;
+  };
+  const Case cases[] = {{"key Enter\nclick 1 2\nwait 10\nquit\n", false},
+                        {"key F11\nsecret\n", false},
+                        {"key Enter\nshot a.png\n", true},
+                        {"frames flight 3\n", true},
+                        {"key F12\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(c.script, &events, &error)) << error;
+    EXPECT_EQ(TakesPictures(events), c.pictures);
+  }
+}
+
 TEST(InputScript, ABadLineIsNamedAndNothingIsPlayed) {
   const struct {
     const char* script;

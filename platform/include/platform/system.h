@@ -77,6 +77,13 @@ class System {
 
   // Makes the screen from the window canvases and shows it.
   void Present();
+  // A headless run that will take no screenshot says so: nobody looks at its
+  // frames, so windows may skip bringing their canvases up to date. A
+  // screenshot asked for all the same has every window repaint first, and
+  // frames are watched from then on.
+  void SetFramesUnwatched(bool unwatched) { framesUnwatched_ = unwatched; }
+  // Whether anybody may look at what the windows draw.
+  bool FramesWatched() const;
   // The screen as the player sees it now.
   const Surface& ComposeScreen();
   bool SaveScreenshot(const std::string& path);
@@ -150,6 +157,7 @@ class System {
   Pointer pointer_ = Pointer::Arrow;
   Surface screen_;
   int shotCounter_ = 0;
+  bool framesUnwatched_ = false;
   std::function<bool(const InputEvent&)> inputFilter_;
   std::function<void(const InputEvent&)> inputObserver_;
 };
