@@ -1,6 +1,7 @@
 // The bridge displays: the sector view with its animations, the long-range
 // map, the shield display, the read-outs, the lamps and the stardate.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -367,8 +368,13 @@ plat::Colour CBridge::ChartColour(int age, bool underAttack) {
 
 std::string CBridge::ChartCellText(int entry) {
   if (entry == chart_entry::kUnknown) return "   ";
-  char text[8];
-  std::snprintf(text, sizeof text, "%3d", chart_entry::Code(entry));
+  // The code right-aligned in three columns, as "%3d" writes it (the map is
+  // drawn several times a move; formatting it by hand is much cheaper).
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, chart_entry::Code(entry));
+  const std::size_t length = static_cast<std::size_t>(written.ptr - digits);
+  std::string text(length < 3 ? 3 - length : 0, ' ');
+  text.append(digits, length);
   switch (chart_entry::PlanetDigit(entry)) {
     case chart_entry::kEmptyPlanet:
       text[1] = 'P';

@@ -267,6 +267,9 @@ TEST_F(ConsoleTest, ChartColoursAndCellTexts) {
   EXPECT_EQ(CBridge::ChartCellText(9000 + 203), "2P3");
   EXPECT_EQ(CBridge::ChartCellText(8000 + 1), " C1");
   EXPECT_EQ(CBridge::ChartCellText(7000 + 120), "1B0");
+  EXPECT_EQ(CBridge::ChartCellText(0), "  0");
+  EXPECT_EQ(CBridge::ChartCellText(999), "999");
+  EXPECT_EQ(CBridge::ChartCellText(6000 + 45), " K5");
 }
 
 }  // namespace
