@@ -470,9 +470,8 @@ void CBridge::DrawShieldDisplay() {
   CMission& m = region_.mission;
   const int y0 = layout_.y0;
   const int top = layout_.ShieldTop();
-  CDibImage& work = shieldHalo_.WorkImage();
-  const int W = work.GetWidth();
-  const int H = work.GetHeight();
+  const int W = shieldHalo_.WorkWidth();
+  const int H = shieldHalo_.WorkHeight();
   const int d = m.heading / 10;
   const int l = ((((360 - d) % 360) + 101) % 360 * 2 / 45) % 16;
   plat::Surface& back = controls_.BackBuffer();

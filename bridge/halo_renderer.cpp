@@ -102,6 +102,8 @@ bool CHaloRenderer::BuildTable(int r) {
   radius_ = r;
   side_ = SquareSide(r);
   painted_.clear();
+  plainCells_.reset();
+  unpainted_.reset();
   table_.assign(static_cast<std::size_t>(side_) * side_, PolarEntry{});
   for (int row = 0; row < side_; ++row) {
     for (int col = 0; col < side_; ++col) {
@@ -125,6 +127,10 @@ bool CHaloRenderer::PrepareHalo(int r) {
 
 ImageResult CHaloRenderer::PrepareHaloWithPicture(int r, const std::string& path) {
   BuildTable(r);
+  // A new picture: nothing kept was drawn over it.
+  painted_.clear();
+  plainCells_.reset();
+  unpainted_.reset();
   return work_.LoadFromFile(nullptr, path);
 }
 
@@ -219,14 +225,16 @@ void CHaloRenderer::Paint(int px, int py, int r, double angle, int type, Backgro
   }
 }
 
-void CHaloRenderer::PaintPlain(const PaintKey& key) {
+CHaloRenderer::PaintedHalo& CHaloRenderer::Painting(const PaintKey& key) {
   const int r = key.r;
-  if (r < 0 || r > kMaxRadius) return;
   const int side = SquareSide(r);
   auto kept = std::find_if(painted_.begin(), painted_.end(),
                            [&](const PaintedHalo& p) { return p.key == key; });
   if (kept == painted_.end()) {
-    if (painted_.size() >= kPaintedKept) painted_.pop_back();
+    if (painted_.size() >= kPaintedKept) {
+      if (unpainted_ == painted_.back().key) BringWorkUpToDate();
+      painted_.pop_back();
+    }
     PaintedHalo fresh;
     fresh.key = key;
     fresh.cells.resize(static_cast<std::size_t>(side) * side);
@@ -239,21 +247,75 @@ void CHaloRenderer::PaintPlain(const PaintKey& key) {
   } else if (kept != painted_.begin()) {
     std::rotate(painted_.begin(), kept, kept + 1);
   }
-  const std::vector<plat::Colour>& cells = painted_.front().cells;
+  return painted_.front();
+}
+
+void CHaloRenderer::ApplyCells(const PaintedHalo& painting) const {
+  const int side = SquareSide(painting.key.r);
   for (int i = 0; i < side; ++i) {
     for (int j = 0; j < side; ++j) {
-      plat::Colour c = cells[static_cast<std::size_t>(i) * side + j];
-      if (c != kTransparent) work_.SetPixelColour(key.px + j, key.py + i, c);
+      plat::Colour c = painting.cells[static_cast<std::size_t>(i) * side + j];
+      if (c != kTransparent) work_.SetPixelColour(painting.key.px + j, painting.key.py + i, c);
     }
   }
+}
+
+void CHaloRenderer::BringWorkUpToDate() const {
+  if (!unpainted_) return;
+  const PaintKey key = *unpainted_;
+  unpainted_.reset();
+  for (const PaintedHalo& p : painted_) {
+    if (p.key == key) {
+      ApplyCells(p);
+      return;
+    }
+  }
+}
+
+void CHaloRenderer::ForgetDrawn() {
+  BringWorkUpToDate();
+  plainCells_.reset();
+  for (PaintedHalo& p : painted_) p.drawn = plat::Surface{};
+}
+
+CDibImage& CHaloRenderer::WorkImage() {
+  ForgetDrawn();
+  return work_;
+}
+
+const CDibImage& CHaloRenderer::WorkImage() const {
+  BringWorkUpToDate();
+  return work_;
 }
 
 void CHaloRenderer::DrawHalo(plat::Surface& dc, int x, int y, int px, int py, int r, double angle,
                              int e1, int e2, int e3, int e4, int type, CDibImage* background) {
   SetEnergies(e1, e2, e3, e4);
   int side = SquareSide(r);
+  if (background == nullptr && r >= 0 && r <= kMaxRadius) {
+    const std::array<int, 3> cells{px, py, r};
+    if (plainCells_ != cells) {
+      ForgetDrawn();
+      plainCells_ = cells;
+    }
+    PaintedHalo& painting = Painting(PaintKey{px, py, r, angle, type, {e1, e2, e3, e4}});
+    if (!painting.drawn.Empty()) {
+      // The work picture after this halo is the same as when it was drawn
+      // last: only the halo's cells ever changed, and they all are its own.
+      unpainted_ = painting.key;
+      plat::Blit(dc, x, y, painting.drawn.Width(), painting.drawn.Height(), painting.drawn, 0, 0);
+      return;
+    }
+    unpainted_.reset();
+    ApplyCells(painting);
+    work_.Realize(&dc);
+    work_.Draw(dc, x, y);
+    if (const plat::Surface* drawn = work_.DeviceSurface()) painting.drawn = *drawn;
+    return;
+  }
+  ForgetDrawn();
   if (background == nullptr) {
-    PaintPlain(PaintKey{px, py, r, angle, type, {e1, e2, e3, e4}});
+    // A radius out of range paints nothing.
   } else {
     // Sprites are read from their screen surface, so any colour depth works;
     // a picture never realised is read from its 24-bit pixels.
@@ -279,6 +341,7 @@ void CHaloRenderer::DrawHaloOverScreen(plat::Surface& dc, int x, int y, int px, 
                                        double angle, int e1, int e2, int e3, int e4, int type,
                                        const plat::Surface& source, int sx, int sy, int bw,
                                        int bh) {
+  ForgetDrawn();
   SetEnergies(e1, e2, e3, e4);
   int side = SquareSide(r);
   int gx = (side - bw) / 2;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,13 +84,17 @@ class CHaloRenderer {
   int PreparedRadius() const { return radius_; }
   // The entry at (row, col) of the polar table; nullptr outside it.
   const PolarEntry* Entry(int row, int col) const;
-  CDibImage& WorkImage() { return work_; }
-  const CDibImage& WorkImage() const { return work_; }
+  // The work picture with the last halo painted into it. The mutable one may
+  // be changed by the caller, so the kept pictures of halos are forgotten.
+  CDibImage& WorkImage();
+  const CDibImage& WorkImage() const;
+  int WorkWidth() const { return work_.GetWidth(); }
+  int WorkHeight() const { return work_.GetHeight(); }
 
  private:
   // A halo painted without a background is a pure function of these: the
-  // cells it paints are kept for the last few, so turning the ship back and
-  // forth does not compute every cell again.
+  // cells it paints are kept for the last few, and so is the whole work
+  // picture as drawn, so turning the ship back and forth costs a copy.
   struct PaintKey {
     int px = 0;
     int py = 0;
@@ -102,13 +107,22 @@ class CHaloRenderer {
   struct PaintedHalo {
     PaintKey key;
     std::vector<plat::Colour> cells;  // side x side, kTransparent where unpainted
+    // The work picture as drawn with this halo; empty until drawn once. Only
+    // valid while every halo since the work picture was last changed
+    // otherwise covered the same cells (plainCells_).
+    plat::Surface drawn;
   };
   static constexpr std::size_t kPaintedKept = 8;
 
   bool BuildTable(int r);
-  // Paints the halo for key with no background, from the kept paintings when
-  // it is one of them.
-  void PaintPlain(const PaintKey& key);
+  // The kept painting for key, made when it is not kept; the first of them.
+  PaintedHalo& Painting(const PaintKey& key);
+  // Writes a painting's cells into the work picture.
+  void ApplyCells(const PaintedHalo& painting) const;
+  // Paints into the work picture the halo last drawn from a kept picture.
+  void BringWorkUpToDate() const;
+  // The work picture changed other than by a plain halo of the same cells.
+  void ForgetDrawn();
   // Paints every cell; background(j, i, b) says whether cell (j, i) has a
   // background pixel and stores it in b.
   template <typename Background>
@@ -119,5 +133,10 @@ class CHaloRenderer {
   int side_ = 0;
   std::vector<PolarEntry> table_;
   std::vector<PaintedHalo> painted_;  // the most recent first
-  CDibImage work_;
+  // The cells (px, py, r) every plain halo covered since the work picture
+  // last changed otherwise.
+  std::optional<std::array<int, 3>> plainCells_;
+  // A halo drawn from its kept picture and not yet painted into work_.
+  mutable std::optional<PaintKey> unpainted_;
+  mutable CDibImage work_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/bmp_writer.h"
@@ -232,34 +233,62 @@ TEST(HaloRendererTest, EachShieldLightsItsOwnSide) {
 }
 
 // The shield display draws the same few halos over and over as the ship
-// turns; whatever is kept between drawings, each must come out exactly as a
-// fresh renderer paints it.
-TEST(HaloRendererTest, RepeatedDrawingsMatchAFreshRenderer) {
-  struct Draw {
+// turns; whatever is kept between drawings, each drawing and the work picture
+// after it must come out exactly as from a renderer that keeps nothing drawn
+// (taking the mutable work picture makes it forget).
+TEST(HaloRendererTest, KeptDrawingsMatchARendererThatKeepsNone) {
+  struct Step {
+    enum { Plain, OverScreen, Prepare } kind;
+    int px, py;
     double angle;
     int e1, e2, e3, e4, type;
   };
-  const Draw draws[] = {
-      {0, 2000, 0, 0, 0, 1},  {90, 2000, 0, 0, 0, 1},          {0, 2000, 0, 0, 0, 1},
-      {0, 2000, 0, 0, 0, 4},  {0, 2000, 0, 0, 700, 1},         {0, 0, 2000, 0, 0, 1},
-      {90, 2000, 0, 0, 0, 1}, {22.5, 1500, 900, 300, 2000, 0}, {22.5, 1500, 900, 300, 2000, 0}};
-  CHaloRenderer kept;
+  const Step steps[] = {
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 0, 1},
+      {Step::Plain, 0, 0, 90, 2000, 0, 0, 0, 1},
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 0, 1},
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 0, 4},
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 700, 1},
+      {Step::Plain, 0, 0, 90, 2000, 0, 0, 0, 1},
+      {Step::OverScreen, 0, 0, 45, 900, 900, 900, 900, 4},  // paints over the whole square
+      {Step::Plain, 0, 0, 90, 2000, 0, 0, 0, 1},
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 0, 1},
+      {Step::Plain, 3, 2, 0, 2000, 0, 0, 0, 1},  // other cells
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 0, 1},
+      {Step::Prepare, 0, 0, 0, 0, 0, 0, 0, 0},
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 0, 1},
+      {Step::Plain, 0, 0, 22.5, 1500, 900, 300, 2000, 0},
+      {Step::Plain, 0, 0, 0, 2000, 0, 0, 0, 1}};
+  plat::Surface source(80, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) source.SetPixel(x, y, plat::Rgb(x * 3, y * 3, 77));
+  CHaloRenderer kept, none;
   ASSERT_TRUE(kept.PrepareHalo(20));
+  ASSERT_TRUE(none.PrepareHalo(20));
   for (int round = 0; round < 2; ++round) {
-    for (const Draw& d : draws) {
-      SCOPED_TRACE(testing::Message()
-                   << "round " << round << " angle " << d.angle << " type " << d.type << " e "
-                   << d.e1 << " " << d.e2 << " " << d.e3 << " " << d.e4);
-      CHaloRenderer fresh;
-      ASSERT_TRUE(fresh.PrepareHalo(20));
+    int n = 0;
+    for (const Step& d : steps) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " step " << n++);
+      (void)none.WorkImage();
       plat::Surface a(60, 60), b(60, 60);
-      kept.DrawHalo(a, 3, 4, 0, 0, 20, d.angle, d.e1, d.e2, d.e3, d.e4, d.type, nullptr);
-      fresh.DrawHalo(b, 3, 4, 0, 0, 20, d.angle, d.e1, d.e2, d.e3, d.e4, d.type, nullptr);
+      for (auto [h, dc] : {std::pair{&kept, &a}, std::pair{&none, &b}}) {
+        if (d.kind == Step::Plain) {
+          h->DrawHalo(*dc, 3, 4, d.px, d.py, 20, d.angle, d.e1, d.e2, d.e3, d.e4, d.type, nullptr);
+        } else if (d.kind == Step::OverScreen) {
+          h->DrawHaloOverScreen(*dc, 3, 4, 0, 0, 20, d.angle, d.e1, d.e2, d.e3, d.e4, d.type,
+                                source, 5, 5, 41, 41);
+        } else {
+          ASSERT_TRUE(h->PrepareHalo(12));
+          ASSERT_TRUE(h->PrepareHalo(20));
+        }
+      }
       ASSERT_EQ(a, b);
+      const CDibImage& wk = std::as_const(kept).WorkImage();
+      const CDibImage& wn = std::as_const(none).WorkImage();
+      for (int y = 0; y < wn.GetHeight(); ++y)
+        for (int x = 0; x < wn.GetWidth(); ++x)
+          ASSERT_EQ(wk.GetPixelColour(x, y), wn.GetPixelColour(x, y)) << x << "," << y;
     }
-    // A new radius forgets what was painted for the old one.
-    ASSERT_TRUE(kept.PrepareHalo(round == 0 ? 12 : 20));
-    ASSERT_TRUE(kept.PrepareHalo(20));
   }
 }
 
