@@ -281,6 +281,15 @@ class CBridge {
                         plat::HAlign h);
   void DrawPicture(CDibImage* picture, int x, int y);
 
+  // The long-range map is drawn several times a move, mostly unchanged: the
+  // last one drawn is kept with everything it was drawn from.
+  struct DrawnMap {
+    std::vector<int> from;
+    plat::Surface pixels;
+  };
+  std::vector<int> LongRangeMapInputs() const;
+  DrawnMap lastMap_;
+
   CRegion& region_;
   IBridgeControls& controls_;
   CMissionPictures& pictures_;

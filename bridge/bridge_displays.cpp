@@ -394,16 +394,61 @@ std::string CBridge::ChartCellText(int entry) {
   return text;
 }
 
+std::vector<int> CBridge::LongRangeMapInputs() const {
+  const CMission& m = region_.mission;
+  const CDibImage* background = pictures_.Get(kBridgeBackground);
+  const plat::Font* font = fonts_.Get(GameFont::Menu);
+  std::vector<int> in = {
+      layout_.y0,
+      layout_.backgroundSourceRow,
+      pictures_.Generation(),
+      background != nullptr,
+      font != nullptr ? font->Height() : -1,
+      region_.ShipQuadrantRow(),
+      region_.ShipQuadrantCol(),
+      highlightQuadrantRow,
+      highlightQuadrantCol,
+      m.commandState == CommandState::TargetCalculator ? selectedQuadrantRow : -1,
+      m.commandState == CommandState::TargetCalculator ? selectedQuadrantCol : -1};
+  in.reserve(in.size() + 200);
+  for (int qr = 1; qr <= 10; ++qr) {
+    for (int qc = 1; qc <= 10; ++qc) {
+      const int entry = m.ChartAt(qr, qc);
+      in.push_back(entry);
+      if (entry == chart_entry::kUnknown) {
+        in.push_back(0);
+        continue;
+      }
+      const CStarbase* base = region_.FindStarbase(qr, qc);
+      bool attacked = base != nullptr && base->underAttack != 0;
+      if (const CPlanet* p = region_.FindPlanet(qr, qc))
+        if (p->owner == Uga && p->planetSpare != 0) attacked = true;
+      in.push_back(static_cast<int>(ChartColour(region_.now - m.ChartTimeAt(qr, qc), attacked)));
+    }
+  }
+  return in;
+}
+
 void CBridge::DrawLongRangeMap() {
   CMission& m = region_.mission;
   const int y0 = layout_.y0;
-  RestoreBackground(plat::Rect{0, 25 + y0, 325, 200});
+  const plat::Rect area{0, 25 + y0, 325, 200};
   if (region_.options.Active(OptQuadrantsAlwaysKnown))
     for (int qr = 1; qr <= 10; ++qr)
       for (int qc = 1; qc <= 10; ++qc) m.RecordScan(qr, qc);
   plat::Surface& back = controls_.BackBuffer();
+  // Everything the map draws lies inside its area, over its background: the
+  // same inputs give the same pixels there, and nothing outside.
+  std::vector<int> inputs = LongRangeMapInputs();
+  if (!lastMap_.from.empty() && lastMap_.from == inputs && lastMap_.pixels.Width() == area.w) {
+    plat::Blit(back, area.x, area.y, area.w, area.h, lastMap_.pixels, 0, 0);
+    controls_.Present(layout_.LongRangePresent());
+    return;
+  }
+  RestoreBackground(area);
   const plat::Font* font = fonts_.Get(GameFont::Menu);
   const plat::Rect map = layout_.LongRangeMap();
+  bool inside = area.Intersect(back.Bounds()) == area;
   for (int qr = 1; qr <= 10; ++qr) {
     for (int qc = 1; qc <= 10; ++qc) {
       const plat::Rect cell{map.x + (qc - 1) * kMapCellW, map.y + (qr - 1) * kMapCellH, kMapCellW,
@@ -423,12 +468,24 @@ void CBridge::DrawLongRangeMap() {
         const plat::Rect shadow{cell.x + 1, cell.y + 1, cell.w, cell.h};
         font->DrawInRect(back, shadow, text, kBlack, plat::HAlign::Centre, plat::VAlign::Centre);
         font->DrawInRect(back, cell, text, ink, plat::HAlign::Centre, plat::VAlign::Centre);
+        // The text with its shadow and a margin for ink past its advance.
+        const int w = font->TextWidth(text);
+        const int h = font->Height();
+        const plat::Rect inked{cell.x + (cell.w - w) / 2 - 2, cell.y + (cell.h - h) / 2, w + 5,
+                               h + 1};
+        inside = inside && area.Intersect(inked) == inked;
       }
       if (qr == region_.ShipQuadrantRow() && qc == region_.ShipQuadrantCol())
         plat::FrameRect(back, cell, kYellow);
       if (qr == highlightQuadrantRow && qc == highlightQuadrantCol)
         plat::FrameRect(back, cell, kWhite);
     }
+  }
+  lastMap_.from.clear();
+  if (inside) {
+    lastMap_.pixels.Resize(area.w, area.h);
+    plat::Blit(lastMap_.pixels, 0, 0, area.w, area.h, back, area.x, area.y);
+    lastMap_.from = std::move(inputs);
   }
   controls_.Present(layout_.LongRangePresent());
 }

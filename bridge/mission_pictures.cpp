@@ -78,6 +78,7 @@ std::vector<std::string> CMissionPictures::Names() {
 }
 
 int CMissionPictures::LoadMissionPictures(const PackArchive& pack, plat::Surface* dc) {
+  ++generation_;
   pictures_.clear();
   index_.clear();
   missing_.clear();

@@ -41,6 +41,9 @@ class CMissionPictures {
   // the pack or unreadable). Missing pictures are drawn as nothing.
   int LoadMissionPictures(const PackArchive& pack, plat::Surface* dc);
   const std::vector<std::string>& Missing() const { return missing_; }
+  // Counts the loads: a picture made from the pictures of one load may be
+  // kept until the next.
+  int Generation() const { return generation_; }
 
   // A picture by its pack name (without folder), nullptr when it isn't
   // loaded.
@@ -60,6 +63,7 @@ class CMissionPictures {
     bool loaded = false;
   };
   std::vector<Entry> pictures_;
+  int generation_ = 0;
   std::unordered_map<std::string, std::size_t> index_;  // loaded pictures only
   std::vector<std::string> missing_;
   // The pictures the sector view asks for every frame, looked up once.

@@ -98,6 +98,46 @@ class DisplaysTest : public BridgeTest {
   PackArchive pack_;
 };
 
+// The long-range map is drawn several times a move; whatever is kept between
+// drawings, the screen must be what a bridge that never drew the map before
+// draws, after every kind of change the map shows.
+TEST_F(DisplaysTest, TheLongRangeMapDrawnAgainIsTheMapDrawnAfresh) {
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] { M().RecordScan(3, 4); },
+      [&] { region_->now += 5000; },
+      [&] { M().RecordScan(3, 4); },
+      [&] {
+        bridge_->highlightQuadrantRow = 2;
+        bridge_->highlightQuadrantCol = 7;
+      },
+      [&] {
+        bridge_->selectedQuadrantRow = 5;
+        bridge_->selectedQuadrantCol = 5;
+        M().commandState = CommandState::TargetCalculator;
+      },
+      [&] { M().commandState = CommandState::None; },
+      [&] { M().row = M().row > 10 ? M().row - 10 : M().row + 10; },
+      [] {}};
+  plat::Surface& back = controls_.BackBuffer();
+  int n = 0;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(n++);
+    change();
+    back.Fill(plat::Rgb(1, 2, 3));
+    bridge_->DrawLongRangeMap();
+    const plat::Surface kept = back;
+    back.Fill(plat::Rgb(1, 2, 3));
+    CBridge fresh(*region_, controls_, pictures_, fonts_, bridge_->Layout());
+    fresh.highlightQuadrantRow = bridge_->highlightQuadrantRow;
+    fresh.highlightQuadrantCol = bridge_->highlightQuadrantCol;
+    fresh.selectedQuadrantRow = bridge_->selectedQuadrantRow;
+    fresh.selectedQuadrantCol = bridge_->selectedQuadrantCol;
+    fresh.DrawLongRangeMap();
+    ASSERT_EQ(kept, back);
+  }
+}
+
 TEST_F(DisplaysTest, BlindSensorsHideVesselsBeyondTwoSectorsButNotStars) {
   PutContact(0, 5, 8, 400);  // three columns away
   PutContact(1, 5, 7, 400);  // two away: still seen
