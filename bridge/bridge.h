@@ -287,6 +287,8 @@ class CBridge {
     std::vector<int> from;
     plat::Surface pixels;
   };
+  // A known quadrant's colour on the map: its age, or a siege there.
+  plat::Colour ChartInk(int qr, int qc) const;
   std::vector<int> LongRangeMapInputs() const;
   DrawnMap lastMap_;
 

@@ -394,6 +394,15 @@ std::string CBridge::ChartCellText(int entry) {
   return text;
 }
 
+plat::Colour CBridge::ChartInk(int qr, int qc) const {
+  // A destroyed starbase is not found, so its siege mark goes with it.
+  const CStarbase* base = region_.FindStarbase(qr, qc);
+  bool attacked = base != nullptr && base->underAttack != 0;
+  if (const CPlanet* p = region_.FindPlanet(qr, qc))
+    if (p->owner == Uga && p->planetSpare != 0) attacked = true;
+  return ChartColour(region_.now - region_.mission.ChartTimeAt(qr, qc), attacked);
+}
+
 std::vector<int> CBridge::LongRangeMapInputs() const {
   const CMission& m = region_.mission;
   const CDibImage* background = pictures_.Get(kBridgeBackground);
@@ -419,11 +428,7 @@ std::vector<int> CBridge::LongRangeMapInputs() const {
         in.push_back(0);
         continue;
       }
-      const CStarbase* base = region_.FindStarbase(qr, qc);
-      bool attacked = base != nullptr && base->underAttack != 0;
-      if (const CPlanet* p = region_.FindPlanet(qr, qc))
-        if (p->owner == Uga && p->planetSpare != 0) attacked = true;
-      in.push_back(static_cast<int>(ChartColour(region_.now - m.ChartTimeAt(qr, qc), attacked)));
+      in.push_back(static_cast<int>(ChartInk(qr, qc)));
     }
   }
   return in;
@@ -440,7 +445,7 @@ void CBridge::DrawLongRangeMap() {
   // Everything the map draws lies inside its area, over its background: the
   // same inputs give the same pixels there, and nothing outside.
   std::vector<int> inputs = LongRangeMapInputs();
-  if (!lastMap_.from.empty() && lastMap_.from == inputs && lastMap_.pixels.Width() == area.w) {
+  if (!lastMap_.from.empty() && lastMap_.from == inputs) {
     plat::Blit(back, area.x, area.y, area.w, area.h, lastMap_.pixels, 0, 0);
     controls_.Present(layout_.LongRangePresent());
     return;
@@ -458,12 +463,7 @@ void CBridge::DrawLongRangeMap() {
         plat::FillRect(back, cell, kRed);
       const int entry = m.ChartAt(qr, qc);
       if (entry != chart_entry::kUnknown && font != nullptr) {
-        // A destroyed starbase is not found, so its siege mark goes with it.
-        const CStarbase* base = region_.FindStarbase(qr, qc);
-        bool attacked = base != nullptr && base->underAttack != 0;
-        if (const CPlanet* p = region_.FindPlanet(qr, qc))
-          if (p->owner == Uga && p->planetSpare != 0) attacked = true;
-        const plat::Colour ink = ChartColour(region_.now - m.ChartTimeAt(qr, qc), attacked);
+        const plat::Colour ink = ChartInk(qr, qc);
         const std::string text = ChartCellText(entry);
         const plat::Rect shadow{cell.x + 1, cell.y + 1, cell.w, cell.h};
         font->DrawInRect(back, shadow, text, kBlack, plat::HAlign::Centre, plat::VAlign::Centre);
