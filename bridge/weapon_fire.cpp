@@ -17,7 +17,7 @@ CContact* VesselAt(CRegion& region, int row, int col) {
 }
 
 void RemoveDestroyedVessel(CRegion& region, CContact& contact, int row, int col) {
-  region.SetSector(Empty, row, col);
+  region.UncoverSector(row, col);
   contact.SetPower(-1);
   if (contact.vessel != nullptr) {
     contact.vessel->SetPower(-1);

@@ -27,6 +27,10 @@ void CRegion::SetSector(int code, int sr, int sc) {
   sectors[Cell(sr, sc)] = code;
 }
 
+void CRegion::UncoverSector(int sr, int sc) {
+  SetSector(RegionSectorAt(ShipQuadrantRow(), ShipQuadrantCol(), sr, sc), sr, sc);
+}
+
 int CRegion::QuadrantCodeAt(int qr, int qc) const {
   if (!InRange(qr) || !InRange(qc)) return 0;
   return quadrantCodes[Cell(qr, qc)];

@@ -75,6 +75,10 @@ class CRegion {
   // --- the current quadrant (sector numbers 1..10) ---
   int SectorAt(int sr, int sc) const;
   void SetSector(int code, int sr, int sc);
+  // A vessel leaves a sector of the current quadrant (moved on, gone or
+  // destroyed): the sector shows again what the static grid holds there,
+  // space, or the mine a vessel in tow was dragged over.
+  void UncoverSector(int sr, int sc);
 
   // --- quadrant codes and the static grid (1-based) ---
   int QuadrantCodeAt(int qr, int qc) const;

@@ -183,7 +183,7 @@ bool MoveEnemyVessel(CBridge& bridge, CContact& c, TrajectoryPoint to) {
     const TrajectoryPoint next = path.PositionAt(i);
     const int there = r.SectorAt(next.row, next.col);
     if (there != Empty && there != Mine) break;
-    r.SetSector(Empty, c.row, c.col);
+    r.UncoverSector(c.row, c.col);
     c.row = next.row;
     c.col = next.col;
     if (there == Empty) {

@@ -209,7 +209,7 @@ Walk WalkVessel(CBridge& bridge, const CKrellanVessel& v, TrajectoryPoint from,
     const TrajectoryPoint next = path.PositionAt(i);
     const int code = r.SectorAt(next.row, next.col);
     if (code == Mine) {
-      r.SetSector(Empty, w.at.row, w.at.col);
+      r.UncoverSector(w.at.row, w.at.col);
       MineExplosion(bridge, v, next);
       w.at = next;
       w.destroyed = true;
@@ -219,7 +219,7 @@ Walk WalkVessel(CBridge& bridge, const CKrellanVessel& v, TrajectoryPoint from,
       w.blocked = true;
       break;
     }
-    r.SetSector(Empty, w.at.row, w.at.col);
+    r.UncoverSector(w.at.row, w.at.col);
     r.SetSector(Krellan, next.row, next.col);
     w.at = next;
     bridge.DrawSectorView(false, false);
@@ -237,12 +237,15 @@ TrajectoryPoint RandomEmptySector(const CRegion& r) {
   return {1, 1};
 }
 
-// Arrival in the ship's quadrant; true when the vessel survived it (or
-// never came in), false when a mine destroyed it. `entered` tells whether
-// it came in at all.
-bool ArriveInShipQuadrant(CBridge& bridge, FleetMessages& out, CKrellanVessel& v, bool* entered) {
+// How a vessel's move between quadrants went as the ship sees it: Unseen
+// for a move that neither enters nor visibly leaves the ship's quadrant.
+enum class Crossing { Unseen, Arrived, Left, Stayed, Destroyed };
+
+// Arrival in the ship's quadrant: the walk in from the border and the new
+// contact. The auto alert and the message wait until the fleet has taken
+// the move into its books (CrossingAftermath).
+Crossing ArriveInShipQuadrant(CBridge& bridge, CKrellanVessel& v) {
   CRegion& r = bridge.Region();
-  CMission& m = r.mission;
   const int dRow = v.row - r.ShipQuadrantRow(), dCol = v.col - r.ShipQuadrantCol();
   std::optional<TrajectoryPoint> entry, destination;
   for (int tries = 0; tries < kArrivalTries && !entry; ++tries) {
@@ -266,8 +269,7 @@ bool ArriveInShipQuadrant(CBridge& bridge, FleetMessages& out, CKrellanVessel& v
       if (r.SectorAt(p.row, p.col) == Mine) entry = destination = p;
     }
   }
-  *entered = entry.has_value();
-  if (!entry) return true;
+  if (!entry) return Crossing::Stayed;
 
   bool destroyed = false;
   TrajectoryPoint at = *entry;
@@ -282,13 +284,9 @@ bool ArriveInShipQuadrant(CBridge& bridge, FleetMessages& out, CKrellanVessel& v
     destroyed = w.destroyed;
     at = w.at;
   }
-  if (!destroyed) {
-    r.AddContact(at.row, at.col, &v);
-    if (m.autoAlert != 0 && !DockedAtStarbase(r)) RaiseShieldsByComputer(bridge);
-  }
-  out.Say(destroyed ? Format("Arriving Krellan %s destroyed by mine", ClassName(v))
-                    : Format("Krellan %s has arrived in quadrant", ClassName(v)));
-  return !destroyed;
+  if (destroyed) return Crossing::Destroyed;
+  r.AddContact(at.row, at.col, &v);
+  return Crossing::Arrived;
 }
 
 CContact* ContactOf(CRegion& r, const CKrellanVessel& v) {
@@ -297,15 +295,13 @@ CContact* ContactOf(CRegion& r, const CKrellanVessel& v) {
   return nullptr;
 }
 
-enum class Departure { Left, Stayed, Destroyed };
-
-Departure LeaveShipQuadrant(CBridge& bridge, FleetMessages& out, CKrellanVessel& v,
-                            TrajectoryPoint next) {
+// Departure from the ship's quadrant: the walk out to the border. The
+// stand-down and the message wait as on arrival.
+Crossing LeaveShipQuadrant(CBridge& bridge, CKrellanVessel& v, TrajectoryPoint next) {
   CRegion& r = bridge.Region();
-  CMission& m = r.mission;
   CContact* c = ContactOf(r, v);
   // Without a contact in sight it simply goes.
-  if (c == nullptr) return Departure::Left;
+  if (c == nullptr) return Crossing::Unseen;
   const TrajectoryPoint from{c->row, c->col};
   const int dRow = next.row - v.row, dCol = next.col - v.col;
   std::optional<TrajectoryPoint> exit;
@@ -316,25 +312,44 @@ Departure LeaveShipQuadrant(CBridge& bridge, FleetMessages& out, CKrellanVessel&
     if (r.SectorAt(p.row, p.col) == Empty && PathOnlyEmptyOrMine(r, from, p)) exit = p;
   }
   // With no way out at all it stays this step.
-  if (!exit) return Departure::Stayed;
+  if (!exit) return Crossing::Stayed;
   const Walk w = WalkVessel(bridge, v, from, *exit);
   if (w.destroyed) {
     c->row = w.at.row;
     c->col = w.at.col;
     RemoveDestroyedVessel(r, *c, w.at.row, w.at.col);
-    return Departure::Destroyed;
+    return Crossing::Destroyed;
   }
   if (w.blocked) {
     c->row = w.at.row;
     c->col = w.at.col;
-    return Departure::Stayed;
+    return Crossing::Stayed;
   }
-  r.SetSector(Empty, w.at.row, w.at.col);
+  r.UncoverSector(w.at.row, w.at.col);
   c->SetActive(0);
-  if (m.autoAlert != 0 && m.Condition() != CMission::kConditionDocked)
-    LowerShieldsByComputer(bridge);
-  out.Say(Format("Krellan %s has left the quadrant", ClassName(v)));
-  return Departure::Left;
+  return Crossing::Left;
+}
+
+// What the ship's crew sees of a crossing once the fleet's books hold it:
+// the auto alert raises the shields against an arrival and stands down for
+// a departure, and the message says what happened. The shields may let go
+// of the tow, which counts the quadrant again, so the counts must be right
+// by then.
+void CrossingAftermath(CBridge& bridge, FleetMessages& out, const CKrellanVessel& v,
+                       Crossing crossing, bool arriving) {
+  CRegion& r = bridge.Region();
+  CMission& m = r.mission;
+  if (arriving && (crossing == Crossing::Arrived || crossing == Crossing::Destroyed)) {
+    if (crossing == Crossing::Arrived && m.autoAlert != 0 && !DockedAtStarbase(r))
+      RaiseShieldsByComputer(bridge);
+    out.Say(crossing == Crossing::Destroyed
+                ? Format("Arriving Krellan %s destroyed by mine", ClassName(v))
+                : Format("Krellan %s has arrived in quadrant", ClassName(v)));
+  } else if (crossing == Crossing::Left) {
+    if (m.autoAlert != 0 && m.Condition() != CMission::kConditionDocked)
+      LowerShieldsByComputer(bridge);
+    out.Say(Format("Krellan %s has left the quadrant", ClassName(v)));
+  }
 }
 
 // The turn of a step 45 degrees to one side or the other.
@@ -789,28 +804,24 @@ void MoveBetweenQuadrants(CBridge& bridge) {
       continue;
     }
     const int fromRow = v.row, fromCol = v.col;
-    bool destroyed = false, moved = true;
-    if (InShipQuadrant(r, next.row, next.col)) {
-      bool entered = false;
-      destroyed = !ArriveInShipQuadrant(bridge, out, v, &entered);
-      moved = entered;
-    } else if (inShipQuadrant) {
-      const Departure d = LeaveShipQuadrant(bridge, out, v, next);
-      destroyed = d == Departure::Destroyed;
-      moved = d == Departure::Left;
-    }
-    if (destroyed) {
+    const bool arriving = InShipQuadrant(r, next.row, next.col);
+    Crossing crossing = Crossing::Unseen;
+    if (arriving)
+      crossing = ArriveInShipQuadrant(bridge, v);
+    else if (inShipQuadrant)
+      crossing = LeaveShipQuadrant(bridge, v, next);
+    if (crossing == Crossing::Destroyed) {
       // A vessel a mine destroyed did not move.
       v.power = -1;
       v.active = 0;
       AddKrellans(r, fromRow, fromCol, -1);
-      continue;
+    } else if (crossing != Crossing::Stayed) {
+      v.SetPosition(next.row, next.col);
+      AddKrellans(r, fromRow, fromCol, -1);
+      AddKrellans(r, next.row, next.col, 1);
+      v.power -= kMoveCost;
     }
-    if (!moved) continue;
-    v.SetPosition(next.row, next.col);
-    AddKrellans(r, fromRow, fromCol, -1);
-    AddKrellans(r, next.row, next.col, 1);
-    v.power -= kMoveCost;
+    CrossingAftermath(bridge, out, v, crossing, arriving);
   }
   CeaseAttackMessages(bridge);
 }

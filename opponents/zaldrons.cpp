@@ -77,7 +77,7 @@ void MayLeave(CBridge& bridge, CContact& z) {
   if (z.GetPower() < kLeaveMinimumPower) return;
   if (GameRandBetween(0, kPercent - 1) >= kLeavePerLevel * r.level) return;
   ShowBanner(bridge, "*** ZALDRON HAS LEFT QUADRANT ***");
-  r.SetSector(Empty, z.row, z.col);
+  r.UncoverSector(z.row, z.col);
   // No fleet vessel stands behind it: releasing the contact is all.
   z.SetPower(-1);
   z.SetActive(0);

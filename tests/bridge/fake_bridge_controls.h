@@ -25,7 +25,10 @@ class CFakeBridgeControls : public IBridgeControls {
   void PostEndOfMission() override { ++endOfMission; }
   void PlaySoundEffect(int n) override { sounds.push_back(n); }
   void StopSounds() override { ++soundStops; }
-  void EnableCommandButtons() override { ++enables; }
+  void EnableCommandButtons() override {
+    ++enables;
+    if (onEnable) onEnable();
+  }
   void DisableCommandButtons() override { ++disables; }
   void UpdateSystemButton(int system) override { refreshed.push_back(system); }
   void BuildCommandButtons(bool) override { ++builds; }
@@ -88,6 +91,9 @@ class CFakeBridgeControls : public IBridgeControls {
   std::vector<int> sounds, pauses;
   // Looks at the screen while the game waits.
   std::function<void(int ms)> onPause;
+  // Called whenever the command buttons come back, where the game checks
+  // its books in a debug build.
+  std::function<void()> onEnable;
   std::vector<plat::Rect> presented;
   std::vector<Button> buttons;
   bool padOpen = false;

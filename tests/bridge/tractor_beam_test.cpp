@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bridge/weapon_fire.h"
+#include "core/invariants.h"
 #include "media/sound_table.h"
 #include "region_builders.h"
 #include "weapons_fixture.h"
@@ -220,6 +222,34 @@ TEST_F(TractorBeamTest, TheTowIsCutOffOnlyWhenTheCaptainSaysSo) {
   EXPECT_NE(back, &M().towed);
   EXPECT_EQ(back->GetPower(), 30);
   EXPECT_EQ(M().commandState, CommandState::None);
+}
+
+// The tow follows into the sector the ship leaves, mine or not. Let go
+// there, the vessel stands over the mine, and when it is destroyed the
+// sector shows the mine again.
+TEST_F(TractorBeamTest, AVesselLetGoOverAMineLeavesTheMineWhenDestroyed) {
+  AddKrellan(*region_, 5, 2, Destroyer, 30, 500);
+  Pull(5, 2);
+  ASSERT_EQ(M().towed.active, 1);
+  ASSERT_EQ(region_->SectorAt(5, 5), Ship);
+  region_->SetRegionSector(qr_, qc_, 5, 5, Mine);  // under the ship
+  controls_.course = 0;                            // one sector east
+  region_->commandPage = 1;
+  region_->FunctionKey(4);
+  Type(1);
+  ASSERT_EQ(region_->SectorAt(5, 6), Ship);
+  ASSERT_EQ(region_->SectorAt(5, 5), Krellan);
+
+  OpenBeam();
+  Press(0);
+  ASSERT_EQ(M().towed.active, 0);
+  CContact* back = VesselAt(*region_, 5, 5);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(MissionInvariantFaults(*region_), std::vector<std::string>{});
+  RemoveDestroyedVessel(*region_, *back, 5, 5);
+  EXPECT_EQ(region_->SectorAt(5, 5), Mine);
+  EXPECT_EQ(region_->RegionSectorAt(qr_, qc_, 5, 5), Mine);
+  EXPECT_EQ(MissionInvariantFaults(*region_), std::vector<std::string>{});
 }
 
 // Across a quadrant's edge the tow hangs one step behind, still in the

@@ -8,6 +8,7 @@
 
 #include "bridge/ship_commands.h"
 #include "bridge_fixture.h"
+#include "core/world_types.h"
 
 class WeaponBridgeTest : public BridgeTest {
  protected:
@@ -59,6 +60,10 @@ class WeaponBridgeTest : public BridgeTest {
     const int qr = region_->ShipQuadrantRow(), qc = region_->ShipQuadrantCol();
     for (int r = 1; r <= 10; ++r)
       for (int c = 1; c <= 10; ++c) region_->SetRegionSector(qr, qc, r, c, Empty);
+    // The quadrant's code counts no stars now either.
+    const int code = region_->QuadrantCodeAt(qr, qc);
+    region_->SetQuadrantCode(qr, qc, quadrant_code::Krellans(code),
+                             quadrant_code::StarbaseNumber(code), 0);
   }
   void PutMine(int row, int col) {
     region_->SetSector(Mine, row, col);

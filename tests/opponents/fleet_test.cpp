@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/game_random.h"
+#include "core/invariants.h"
 #include "media/sound_table.h"
 #include "opponents/fleet_orders.h"
 #include "tests/bridge/bridge_fixture.h"
@@ -1315,6 +1316,37 @@ TEST_F(FleetTest, AnArrivalRaisesTheShieldsByComputerUnlessDockedAtAStarbase) {
     EXPECT_EQ(M().ShieldTotal() > 0, c.raised);
     EXPECT_EQ(controls_.Shown("** Shields Raised by Computer"), c.raised);
   }
+}
+
+// The shields the arrival raises let go of a Zaldron in tow, which counts
+// the quadrant again and brings the command buttons back: by then the
+// newcomer's record is in the ship's quadrant and counted once.
+TEST_F(FleetTest, AnArrivalWhoseShieldsLetGoOfTheTowFindsTheBooksStraight) {
+  M().damage = {};
+  M().SetPower(3000);
+  M().shields = {0, 0, 0, 0};
+  M().autoAlert = 1;
+  CContact& tow = M().towed;
+  tow.tag = CContact::kZaldronTag;
+  tow.power = tow.maxPower = 45;
+  tow.active = 1;
+  tow.row = (kShipQ - 1) * 10 + 4;  // sector 5,4, beside the ship
+  tow.col = (kShipQ - 1) * 10 + 3;
+  region_->SetSector(Zaldron, 5, 4);
+  CKrellanVessel& v =
+      Vessel(Destroyer, kShipQ - 1, kShipQ, 500, 10, MoveToQuadrant, kShipQ, kShipQ);
+  std::vector<std::string> faults;
+  controls_.onEnable = [&] {
+    for (std::string& f : MissionInvariantFaults(*region_)) faults.push_back(std::move(f));
+  };
+  Run(SeedWhere(2, Go), MoveBetweenQuadrants);
+  ASSERT_EQ(M().towed.active, 0);
+  EXPECT_GT(controls_.enables, 0);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(v.row, kShipQ);
+  EXPECT_EQ(K(kShipQ, kShipQ), 1);
+  EXPECT_NE(region_->FindZaldron(), nullptr);
+  EXPECT_EQ(MissionInvariantFaults(*region_), std::vector<std::string>{});
 }
 
 TEST_F(FleetTest, AVesselArrivingOverTheMinedBorderIsDestroyedAndNotMoved) {
