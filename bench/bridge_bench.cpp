@@ -43,8 +43,8 @@ struct BridgeFixture {
     config.audio = false;
     plat::System::Init(config);
     fonts.Create();
-    PackArchive pack;
-    pack.OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf");
+    auto pack = std::make_shared<PackArchive>();
+    pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf");
     pictures.LoadMissionPictures(pack, &controls.BackBuffer());
     GameSrand(7);
     region = std::make_unique<CRegion>();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/world_types.h"
+#include "media/pack_archive.h"
 #include "media/packed_bitmap.h"
 #include "media/picture_manifest.h"
 
@@ -77,74 +79,85 @@ std::vector<std::string> CMissionPictures::Names() {
   return names;
 }
 
-int CMissionPictures::LoadMissionPictures(const PackArchive& pack, plat::Surface* dc) {
+int CMissionPictures::LoadMissionPictures(std::shared_ptr<const PackArchive> pack,
+                                          plat::Surface* dc) {
   ++generation_;
+  pack_ = std::move(pack);
+  dc_ = dc;
   pictures_.clear();
   index_.clear();
-  missing_.clear();
   const std::vector<std::string> names = Names();
-  // Reserved up front: the look-up tables below point into this vector.
   pictures_.reserve(names.size());
+  int missing = 0;
   for (const std::string& name : names) {
     Entry e;
     e.name = name;
-    // Only the ship's picture for the panels keeps its pixels; every other
-    // picture is only ever drawn.
-    const bool discard = name != "justship.bmp";
-    const int result =
-        LoadPackedBitmap(pack, e.image, dc, std::string(kPictureFolder) + name, false, discard);
-    e.loaded = result == ImageLoaded && e.image.GetWidth() > 0;
-    if (e.loaded) {
-      index_.emplace(name, pictures_.size());
-    } else {
-      missing_.push_back(name);
+    const PackEntry* member = pack_ != nullptr ? pack_->Find(std::string(kPictureFolder) + name,
+                                                             Separators::SlashAndBackslash)
+                                               : nullptr;
+    if (member == nullptr || !pack_->MemberInBounds(*member)) {
+      e.state = State::Unusable;
+      ++missing;
     }
+    index_.emplace(name, pictures_.size());
     pictures_.push_back(std::move(e));
   }
   for (int f = 0; f < kSpriteFamilies; ++f)
     for (int d = 0; d < kDirections; ++d)
       sprites_[static_cast<std::size_t>(f)][static_cast<std::size_t>(d)] =
-          Get(SpriteName(static_cast<SpriteFamily>(f), d));
+          Find(SpriteName(static_cast<SpriteFamily>(f), d));
   for (int owner = 0; owner < 3; ++owner)
     for (int type = 0; type < 5; ++type)
       planetIcons_[static_cast<std::size_t>(owner)][static_cast<std::size_t>(type)] =
-          Get(PlanetIconName(type, owner));
+          Find(PlanetIconName(type, owner));
   for (int type = 0; type < 5; ++type)
-    closeUps_[static_cast<std::size_t>(type)] = Get(PlanetCloseUpName(type));
+    closeUps_[static_cast<std::size_t>(type)] = Find(PlanetCloseUpName(type));
   for (int frame = 0; frame < kExplosionFrames; ++frame)
-    explosions_[static_cast<std::size_t>(frame)] = Get(ExplosionFrameName(frame));
+    explosions_[static_cast<std::size_t>(frame)] = Find(ExplosionFrameName(frame));
   for (int d = 0; d < kDirections; ++d)
-    shieldShips_[static_cast<std::size_t>(d)] = Get(ShieldShipName(d));
-  return static_cast<int>(missing_.size());
+    shieldShips_[static_cast<std::size_t>(d)] = Find(ShieldShipName(d));
+  return missing;
 }
 
-CDibImage* CMissionPictures::Get(std::string_view name) {
+std::size_t CMissionPictures::Find(std::string_view name) const {
   const auto it = index_.find(std::string(name));
-  return it == index_.end() ? nullptr : &pictures_[it->second].image;
+  return it == index_.end() ? kNone : it->second;
 }
 
-const CDibImage* CMissionPictures::Get(std::string_view name) const {
-  const auto it = index_.find(std::string(name));
-  return it == index_.end() ? nullptr : &pictures_[it->second].image;
+CDibImage* CMissionPictures::Picture(std::size_t entry) {
+  if (entry >= pictures_.size()) return nullptr;
+  Entry& e = pictures_[entry];
+  if (e.state == State::Unread) {
+    // Only the ship's picture for the panels keeps its pixels; every other
+    // picture is only ever drawn.
+    const bool discard = e.name != "justship.bmp";
+    const int result = LoadPackedBitmap(*pack_, e.image, dc_, std::string(kPictureFolder) + e.name,
+                                        false, discard);
+    e.state = result == ImageLoaded && e.image.GetWidth() > 0 ? State::Ready : State::Unusable;
+  }
+  return e.state == State::Ready ? &e.image : nullptr;
 }
+
+CDibImage* CMissionPictures::Get(std::string_view name) { return Picture(Find(name)); }
 
 CDibImage* CMissionPictures::Sprite(SpriteFamily family, int direction) {
   if (direction < 0 || direction >= kDirections) return nullptr;
-  return sprites_[static_cast<std::size_t>(family)][static_cast<std::size_t>(direction)];
+  return Picture(sprites_[static_cast<std::size_t>(family)][static_cast<std::size_t>(direction)]);
 }
 CDibImage* CMissionPictures::PlanetIcon(int type, int owner) {
   if (type < 0 || type > 4 || owner < 0 || owner > 2) return nullptr;
-  return planetIcons_[static_cast<std::size_t>(owner)][static_cast<std::size_t>(type)];
+  return Picture(planetIcons_[static_cast<std::size_t>(owner)][static_cast<std::size_t>(type)]);
 }
 CDibImage* CMissionPictures::PlanetCloseUp(int type) {
-  return type < 0 || type > 4 ? nullptr : closeUps_[static_cast<std::size_t>(type)];
+  return type < 0 || type > 4 ? nullptr : Picture(closeUps_[static_cast<std::size_t>(type)]);
 }
 CDibImage* CMissionPictures::Explosion(int frame) {
-  return frame < 0 || frame >= kExplosionFrames ? nullptr
-                                                : explosions_[static_cast<std::size_t>(frame)];
+  return frame < 0 || frame >= kExplosionFrames
+             ? nullptr
+             : Picture(explosions_[static_cast<std::size_t>(frame)]);
 }
 CDibImage* CMissionPictures::ShieldShip(int direction) {
   return direction < 0 || direction >= kDirections
              ? nullptr
-             : shieldShips_[static_cast<std::size_t>(direction)];
+             : Picture(shieldShips_[static_cast<std::size_t>(direction)]);
 }

@@ -1,10 +1,12 @@
 // The pictures of a running mission: the bridge background, the sprites of
 // the sector view in sixteen directions, planets, explosions, lamps, meters
-// and the pictures of the information panels. They are loaded once, from the
-// bitmap pack, when the main window is created, and kept for the run.
+// and the pictures of the information panels. They are named when the main
+// window is created, read from the bitmap pack when first shown, and kept
+// for the run.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,18 +39,20 @@ class CMissionPictures {
   // Every name this class loads, in loading order.
   static std::vector<std::string> Names();
 
-  // Loads every picture; returns how many could not be loaded (missing from
-  // the pack or unreadable). Missing pictures are drawn as nothing.
-  int LoadMissionPictures(const PackArchive& pack, plat::Surface* dc);
-  const std::vector<std::string>& Missing() const { return missing_; }
+  // Takes the pictures' names and the pack they come from. Each picture is
+  // read from the pack and made ready for dc the first time it is asked
+  // for, so start-up reads none that its first screen does not show. The
+  // pack stays open with the pictures. Returns how many of the names the
+  // pack does not hold; a picture that is missing or cannot be read is
+  // drawn as nothing.
+  int LoadMissionPictures(std::shared_ptr<const PackArchive> pack, plat::Surface* dc);
   // Counts the loads: a picture made from the pictures of one load may be
   // kept until the next.
   int Generation() const { return generation_; }
 
   // A picture by its pack name (without folder), nullptr when it isn't
-  // loaded.
+  // there or cannot be read.
   CDibImage* Get(std::string_view name);
-  const CDibImage* Get(std::string_view name) const;
 
   CDibImage* Sprite(SpriteFamily family, int direction);
   CDibImage* PlanetIcon(int type, int owner);
@@ -57,19 +61,27 @@ class CMissionPictures {
   CDibImage* ShieldShip(int direction);
 
  private:
+  enum class State { Unread, Ready, Unusable };
   struct Entry {
     std::string name;
     CDibImage image;
-    bool loaded = false;
+    State state = State::Unread;
   };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // The picture of an entry, read on first use; nullptr when unusable.
+  CDibImage* Picture(std::size_t entry);
+  std::size_t Find(std::string_view name) const;
+
+  std::shared_ptr<const PackArchive> pack_;
+  plat::Surface* dc_ = nullptr;
   std::vector<Entry> pictures_;
   int generation_ = 0;
-  std::unordered_map<std::string, std::size_t> index_;  // loaded pictures only
-  std::vector<std::string> missing_;
-  // The pictures the sector view asks for every frame, looked up once.
-  std::array<std::array<CDibImage*, kDirections>, kSpriteFamilies> sprites_{};
-  std::array<std::array<CDibImage*, 5>, 3> planetIcons_{};
-  std::array<CDibImage*, 5> closeUps_{};
-  std::array<CDibImage*, kExplosionFrames> explosions_{};
-  std::array<CDibImage*, kDirections> shieldShips_{};
+  std::unordered_map<std::string, std::size_t> index_;
+  // The entries of the pictures the sector view asks for every frame,
+  // looked up once.
+  std::array<std::array<std::size_t, kDirections>, kSpriteFamilies> sprites_{};
+  std::array<std::array<std::size_t, 5>, 3> planetIcons_{};
+  std::array<std::size_t, 5> closeUps_{};
+  std::array<std::size_t, kExplosionFrames> explosions_{};
+  std::array<std::size_t, kDirections> shieldShips_{};
 };

@@ -23,8 +23,8 @@ void CFrontEnd::InitFrontEnd(bool fullScreen) {
   career_.LoadCareerFiles();
 }
 
-int CFrontEnd::LoadFrontPictures(const PackArchive& pack, plat::Surface* dc) {
-  return panels_.LoadPictures(pack, dc);
+int CFrontEnd::LoadFrontPictures(std::shared_ptr<const PackArchive> pack, plat::Surface* dc) {
+  return panels_.LoadPictures(std::move(pack), dc);
 }
 
 void CFrontEnd::Enter(FrontState state, CFrontScreen& screen) {

@@ -10,6 +10,7 @@
 // which it hands back to the window (closing asks for confirmation there).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "career/career_files.h"
@@ -42,7 +43,7 @@ class CFrontEnd final : private IFrontScreens {
   void InitFrontEnd(bool fullScreen);
   // Loads the medals and the check mark from the bitmap pack (see
   // CFrontPictures); returns how many of the 24 pictures loaded.
-  int LoadFrontPictures(const PackArchive& pack, plat::Surface* dc = nullptr);
+  int LoadFrontPictures(std::shared_ptr<const PackArchive> pack, plat::Surface* dc = nullptr);
 
   // The panels every screen draws on.
   CFrontPanels& Panels() { return panels_; }

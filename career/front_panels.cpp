@@ -1,6 +1,7 @@
 #include "career/front_panels.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "media/dib_image.h"
 
@@ -139,9 +140,9 @@ void CFrontPanels::DrawUnrecorded(int x, int y, std::string_view text, FrontColo
 
 // --- pictures --------------------------------------------------------------------
 
-int CFrontPanels::LoadPictures(const PackArchive& pack, plat::Surface* dc) {
+int CFrontPanels::LoadPictures(std::shared_ptr<const PackArchive> pack, plat::Surface* dc) {
   // The pictures are made ready for the back buffer they are drawn into.
-  return pictures_.Load(pack, dc != nullptr ? dc : &host_.BackBuffer());
+  return pictures_.Load(std::move(pack), dc != nullptr ? dc : &host_.BackBuffer());
 }
 
 void CFrontPanels::DrawMedalPicture(int medal, int centreX, int centreY) {

@@ -67,7 +67,7 @@ class CFrontPanels {
 
   // --- pictures ------------------------------------------------------------
 
-  int LoadPictures(const PackArchive& pack, plat::Surface* dc);
+  int LoadPictures(std::shared_ptr<const PackArchive> pack, plat::Surface* dc);
   bool MedalLoaded(int medal) const { return pictures_.MedalLoaded(medal); }
   // A medal centred on a point of the current panel; a medal whose picture
   // is missing from the pack is named but not shown.

@@ -1,39 +1,56 @@
 #include "career/front_pictures.h"
 
+#include <utility>
+
 #include "career/front_colours.h"
+#include "media/pack_archive.h"
 #include "media/packed_bitmap.h"
 
-int CFrontPictures::Load(const PackArchive& pack, plat::Surface* dc) {
-  int loaded = 0;
-  auto load = [&](CDibImage& picture, CDibImage& mask, const char* name) {
-    // The same member twice: once as it is, once turned into its mask.
-    const bool ok = LoadPackedBitmap(pack, picture, dc, name, false, false) == ImageLoaded &&
-                    LoadPackedBitmap(pack, mask, dc, name, true, false) == ImageLoaded &&
-                    picture.DeviceSurface() != nullptr && mask.DeviceSurface() != nullptr;
-    if (ok) {
-      ++loaded;
-    } else {
-      picture = CDibImage();
-      mask = CDibImage();
-    }
+namespace {
+constexpr char kCheckPicture[] = "check.bmp";
+}  // namespace
+
+int CFrontPictures::Load(std::shared_ptr<const PackArchive> pack, plat::Surface* dc) {
+  pack_ = std::move(pack);
+  dc_ = dc;
+  for (Masked& medal : medals_) medal = Masked();
+  check_ = Masked();
+  int held = 0;
+  auto holds = [&](const char* name) {
+    const PackEntry* entry =
+        pack_ != nullptr ? pack_->Find(name, Separators::SlashAndBackslash) : nullptr;
+    if (entry != nullptr && pack_->MemberInBounds(*entry)) ++held;
   };
-  for (int m = 0; m < kMedalCount; ++m) {
-    const auto i = static_cast<std::size_t>(m);
-    load(medals_[i], medalMasks_[i], Medal(m)->bitmap);
+  for (int m = 0; m < kMedalCount; ++m) holds(Medal(m)->bitmap);
+  holds(kCheckPicture);
+  return held;
+}
+
+bool CFrontPictures::Ready(Masked& pair, const char* name) const {
+  if (!pair.read) {
+    pair.read = true;
+    // The same member twice: once as it is, once turned into its mask.
+    pair.usable = pack_ != nullptr &&
+                  LoadPackedBitmap(*pack_, pair.picture, dc_, name, false, false) == ImageLoaded &&
+                  LoadPackedBitmap(*pack_, pair.mask, dc_, name, true, false) == ImageLoaded &&
+                  pair.picture.DeviceSurface() != nullptr && pair.mask.DeviceSurface() != nullptr;
+    if (!pair.usable) {
+      pair.picture = CDibImage();
+      pair.mask = CDibImage();
+    }
   }
-  load(check_, checkMask_, "check.bmp");
-  return loaded;
+  return pair.usable;
 }
 
 bool CFrontPictures::MedalLoaded(int medal) const {
   if (medal < 0 || medal >= kMedalCount) return false;
-  return medals_[static_cast<std::size_t>(medal)].DeviceSurface() != nullptr;
+  return Ready(medals_[static_cast<std::size_t>(medal)], Medal(medal)->bitmap);
 }
 
 plat::Rect CFrontPictures::DrawMedal(plat::Surface& back, int medal, int centreX, int centreY) {
   if (!MedalLoaded(medal)) return plat::Rect{};
-  CDibImage& picture = medals_[static_cast<std::size_t>(medal)];
-  CDibImage& mask = medalMasks_[static_cast<std::size_t>(medal)];
+  CDibImage& picture = medals_[static_cast<std::size_t>(medal)].picture;
+  CDibImage& mask = medals_[static_cast<std::size_t>(medal)].mask;
   const plat::Rect box{centreX - picture.GetWidth() / 2, centreY - picture.GetHeight() / 2,
                        picture.GetWidth(), picture.GetHeight()};
   picture.DrawMasked(back, mask, box.x, box.y);
@@ -41,8 +58,8 @@ plat::Rect CFrontPictures::DrawMedal(plat::Surface& back, int medal, int centreX
 }
 
 void CFrontPictures::DrawCheck(plat::Surface& back, int x, int y) {
-  if (check_.DeviceSurface() != nullptr && checkMask_.DeviceSurface() != nullptr) {
-    check_.DrawMasked(back, checkMask_, x, y);
+  if (Ready(check_, kCheckPicture)) {
+    check_.picture.DrawMasked(back, check_.mask, x, y);
     return;
   }
   // No picture: a plain green tick of two strokes.

@@ -19,21 +19,28 @@ std::string Lower(std::string_view name) {
 }  // namespace
 
 void CFrameAssets::LoadPictures(plat::Surface* dc) {
+  dc_ = dc;
   pictures_.LoadMissionPictures(pack_, dc);
   ownPictures_.clear();
-  for (const std::string& name : PackedPictureNames(PictureUser::MainWindow)) {
-    CDibImage& image = ownPictures_[Lower(name)];
-    LoadPackedBitmap(pack_, image, dc, std::string(kPictureFolder) + name, false, true);
+  for (const std::string& name : PackedPictureNames(PictureUser::MainWindow))
+    ownPictures_[Lower(name)].member = std::string(kPictureFolder) + name;
+}
+
+CDibImage* CFrameAssets::Ready(OwnPicture& picture) const {
+  if (!picture.read) {
+    picture.read = true;
+    LoadPackedBitmap(*pack_, picture.image, dc_, picture.member, false, true);
   }
+  return picture.image.GetWidth() > 0 ? &picture.image : nullptr;
 }
 
 CDibImage* CFrameAssets::Picture(std::string_view name) {
   const auto it = ownPictures_.find(Lower(name));
-  if (it != ownPictures_.end()) return it->second.GetWidth() > 0 ? &it->second : nullptr;
+  if (it != ownPictures_.end()) return Ready(it->second);
   return pictures_.Get(name);
 }
 
 const CDibImage* CFrameAssets::FrontBackground() const {
   const auto it = ownPictures_.find(std::string(kFrontBackground));
-  return it != ownPictures_.end() && it->second.GetWidth() > 0 ? &it->second : nullptr;
+  return it != ownPictures_.end() ? Ready(it->second) : nullptr;
 }

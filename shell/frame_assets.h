@@ -1,8 +1,10 @@
-// What the main window loads once at start-up and keeps for the run: the
-// bitmap pack while it is open, its own share of the picture manifest, the
-// mission's pictures, the fonts and the sound effects.
+// What the main window loads at start-up and keeps for the run: the bitmap
+// pack, its own share of the picture manifest, the mission's pictures, the
+// fonts and the sound effects. Pictures are read from the pack, which stays
+// open, the first time they are shown.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,16 +22,15 @@ class CFrameAssets {
   // screens.
   static constexpr std::string_view kFrontBackground = "monitor2.bmp";
 
-  bool OpenBitmapPack(const std::string& path) { return pack_.OpenForBitmaps(path); }
-  const PackArchive& BitmapPack() const { return pack_; }
-  // Every picture is read while the pack is open; afterwards it can go.
-  void CloseBitmapPack() { pack_.Close(); }
+  bool OpenBitmapPack(const std::string& path) { return pack_->OpenForBitmaps(path); }
+  // The open pack, shared with whoever reads pictures from it later.
+  std::shared_ptr<const PackArchive> BitmapPack() const { return pack_; }
 
   // The mission's pictures, then the main window's own, made ready for the
   // back buffer dc.
   void LoadPictures(plat::Surface* dc);
-  // A picture of the main window or of the mission, nullptr when it did not
-  // load.
+  // A picture of the main window or of the mission, nullptr when it is not
+  // there or cannot be read.
   CDibImage* Picture(std::string_view name);
   const CDibImage* FrontBackground() const;
 
@@ -40,9 +41,18 @@ class CFrameAssets {
   const CSoundEffects& Sounds() const { return sounds_; }
 
  private:
-  PackArchive pack_;
-  // The main window's own pictures, by their name in lower case.
-  std::unordered_map<std::string, CDibImage> ownPictures_;
+  struct OwnPicture {
+    std::string member;  // its name in the pack
+    CDibImage image;
+    bool read = false;
+  };
+  CDibImage* Ready(OwnPicture& picture) const;
+
+  std::shared_ptr<PackArchive> pack_ = std::make_shared<PackArchive>();
+  plat::Surface* dc_ = nullptr;
+  // The main window's own pictures, by their name in lower case; reading
+  // one when it is first shown does not change what the assets hold.
+  mutable std::unordered_map<std::string, OwnPicture> ownPictures_;
   CMissionPictures pictures_;
   CGameFonts fonts_;
   CSoundEffects sounds_;

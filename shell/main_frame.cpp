@@ -117,7 +117,6 @@ bool CMainFrame::CreateMainWindow(std::string* error) {
   back_.Fill(CMissionSession::kBackdrop);
   front_->InitFrontEnd(settings_.fullScreen);
   front_->PaintBackground();
-  assets_.CloseBitmapPack();
   Show();
   RedrawNow();
   SetFocus();

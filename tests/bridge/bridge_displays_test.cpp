@@ -2,6 +2,7 @@
 // sensors, the marks on damaged vessels, the animation list, the lamps and
 // the stardate.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class DisplaysTest : public BridgeTest {
     GTEST_SKIP() << "built without the free data set";
 #else
     BridgeTest::SetUp();
-    ASSERT_TRUE(pack_.OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+    ASSERT_TRUE(pack_->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
     ASSERT_EQ(pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()), 0);
     // An empty quadrant around the ship at sector (5, 5).
     for (int r = 1; r <= 10; ++r)
@@ -95,7 +96,7 @@ class DisplaysTest : public BridgeTest {
     return tow;
   }
 
-  PackArchive pack_;
+  std::shared_ptr<PackArchive> pack_ = std::make_shared<PackArchive>();
 };
 
 // The long-range map is drawn several times a move; whatever is kept between

@@ -1,6 +1,7 @@
 // The whole bridge of a freshly generated mission, drawn with the free data
 // set in both layouts and written out as screenshots to look at.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bridge/panel_drawing.h"
@@ -20,7 +21,7 @@ class BridgeScreens : public BridgeTest, public ::testing::WithParamInterface<bo
     fullScreen_ = GetParam();
     BridgeTest::SetUp();
     const std::string data = KV_BUILD_DATA_DIR;
-    ASSERT_TRUE(pack_.OpenForBitmaps(data + "/bmp.pkf"));
+    ASSERT_TRUE(pack_->OpenForBitmaps(data + "/bmp.pkf"));
     ASSERT_EQ(pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()), 0);
     bridge_->PrepareShieldDisplay(data + "/blank.bmp");
 #endif
@@ -45,7 +46,7 @@ class BridgeScreens : public BridgeTest, public ::testing::WithParamInterface<bo
     region_->LongRangeScan(true);
   }
 
-  PackArchive pack_;
+  std::shared_ptr<PackArchive> pack_ = std::make_shared<PackArchive>();
 };
 
 TEST_P(BridgeScreens, ANewMissionsBridgeShowsEveryDisplayInItsPlace) {

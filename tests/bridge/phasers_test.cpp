@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -238,8 +239,8 @@ TEST_F(PhaserBridgeTest, FireMessagesStartAgainAfterSevenLines) {
 // up; a frame of each is kept to look at.
 TEST_F(PhaserBridgeTest, TheBeamIsDrawnBeforeTheExplosion) {
 #ifdef KV_BUILD_DATA_DIR
-  PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  auto pack = std::make_shared<PackArchive>();
+  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
 #endif
   AddKrellan(*region_, 5, 10, Destroyer, 190, 500);

@@ -2,6 +2,7 @@
 // the refusal beyond top speed and the transfer to navigation.
 #include "bridge/target_calculator.h"
 
+#include <memory>
 #include <string>
 
 #include "bridge/navigation.h"
@@ -105,8 +106,8 @@ TEST_F(TargetCalculatorTest, TheSectorViewShowsThePickedQuadrantWhileItsSectorIs
   // A star drawn into the chart of the quadrant above: while its sector is
   // being picked, the view shows that quadrant, and the ship's own after.
 #ifdef KV_BUILD_DATA_DIR
-  PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  auto pack = std::make_shared<PackArchive>();
+  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
 #else
   GTEST_SKIP() << "the pictures of the free data set are needed";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -282,8 +283,8 @@ TEST_F(TorpedoBridgeTest, AutomaticSalvoIsSharedOverTheLocks) {
 // blows up after it; a frame of each is kept to look at.
 TEST_F(TorpedoBridgeTest, TheFlightIsDrawnOnTheSectorView) {
 #ifdef KV_BUILD_DATA_DIR
-  PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  auto pack = std::make_shared<PackArchive>();
+  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
 #endif
   AddKrellan(*region_, 5, 9, Destroyer, 200, 500);

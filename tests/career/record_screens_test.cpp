@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,8 +180,8 @@ TEST_F(RecordScreensTest, MedalPicturesComeFromThePackThroughTheirMasks) {
   ASSERT_TRUE(writer.Add("silvpalm.bmp", EncodeBmp24(20, 20, pixels.data())));
   const std::string path = (dir_ / "bmp.pkf").string();
   ASSERT_TRUE(writer.Write(path));
-  PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps(path));
+  auto pack = std::make_shared<PackArchive>();
+  ASSERT_TRUE(pack->OpenForBitmaps(path));
 
   // A grey front-end background, so that see-through parts can be told apart.
   const plat::Colour grey = plat::Rgb(50, 60, 70);

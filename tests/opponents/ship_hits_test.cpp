@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ class ShipHitTest : public BridgeTest {
   void SetUp() override {
     BridgeTest::SetUp();
 #ifdef KV_BUILD_DATA_DIR
-    ASSERT_TRUE(pack_.OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+    ASSERT_TRUE(pack_->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
     ASSERT_EQ(pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()), 0);
 #endif
     // An empty quadrant with the ship at sector (5, 5), heading 0 (shield 1
@@ -86,7 +87,7 @@ class ShipHitTest : public BridgeTest {
     for (std::size_t i = 0; i < 4; ++i) M().shields[i] = s[i];
   }
 
-  PackArchive pack_;
+  std::shared_ptr<PackArchive> pack_ = std::make_shared<PackArchive>();
 };
 
 TEST_F(ShipHitTest, HitsTheShieldsThatFaceTheAttacker) {

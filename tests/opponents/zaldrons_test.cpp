@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -415,8 +416,8 @@ TEST_F(ZaldronTest, ShimmerOnlyWhileCloaked) {
 
 #ifdef KV_BUILD_DATA_DIR
 TEST_F(ZaldronTest, ShimmerBlanksTheCellEveryOtherFrame) {
-  PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  auto pack = std::make_shared<PackArchive>();
+  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
   // Seen through its cloak, the Zaldron's picture is what flickers.
   SetOption(OptSeeZaldrons);

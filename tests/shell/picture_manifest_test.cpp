@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bridge/mission_pictures.h"
 #include "career/promotion.h"
+#include "media/pack_archive.h"
+#include "platform/surface.h"
 #include "shell/data_check.h"
 
 namespace {
@@ -84,3 +87,30 @@ TEST(PictureManifest, TheDataCheckListsExactlyTheManifestInItsOrder) {
 }
 
 }  // namespace
+
+// The mission's pictures are read when first asked for, from the pack they
+// were handed, which they keep open however long the caller holds it.
+TEST(PictureManifest, MissionPicturesAreReadOnFirstUseFromThePackTheyKeep) {
+  auto pack = std::make_shared<PackArchive>();
+  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  plat::Surface back(64, 64, plat::Rgb(0, 0, 0));
+  CMissionPictures pictures;
+  EXPECT_EQ(pictures.LoadMissionPictures(pack, &back), 0);
+  pack.reset();
+  CDibImage* star = pictures.Get("star.bmp");
+  ASSERT_NE(star, nullptr);
+  EXPECT_GT(star->GetWidth(), 0);
+  EXPECT_NE(star->DeviceSurface(), nullptr);
+  EXPECT_EQ(pictures.Get("star.bmp"), star);
+  EXPECT_EQ(pictures.Sprite(SpriteFamily::Zaldron, 5),
+            pictures.Get(SpriteName(SpriteFamily::Zaldron, 5)));
+  EXPECT_NE(pictures.Explosion(31), nullptr);
+  EXPECT_EQ(pictures.Get("nosuch.bmp"), nullptr);
+
+  // A pack without them: every name is counted missing and shows nothing.
+  CMissionPictures none;
+  EXPECT_EQ(none.LoadMissionPictures(std::make_shared<PackArchive>(), &back),
+            static_cast<int>(CMissionPictures::Names().size()));
+  EXPECT_EQ(none.Get("star.bmp"), nullptr);
+  EXPECT_EQ(none.Sprite(SpriteFamily::Ship, 0), nullptr);
+}
