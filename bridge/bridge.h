@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -273,7 +274,19 @@ class CBridge {
   int SavedEntryAt(int x, int y) const;
   // Displays.
   void DrawEveryDisplay();
-  void DrawSectorCell(int row, int col, int code, const std::array<int, 100>* grid);
+  // What one cell of the sector view shows: a picture drawn to the cell or
+  // black, with a corner frame for a disabled or captured vessel; or nothing
+  // at all, the cell keeping what was there.
+  struct CellInk {
+    enum Fill : std::uint8_t { Untouched, Black, Picture };
+    enum Frame : std::uint8_t { NoFrame, DisabledFrame, CapturedFrame };
+    const CDibImage* picture = nullptr;
+    Fill fill = Untouched;
+    Frame frame = NoFrame;
+    bool operator==(const CellInk&) const = default;
+  };
+  CellInk SectorCellInk(int row, int col, int code, const std::array<int, 100>* grid);
+  void PaintSectorCell(int row, int col, const CellInk& ink);
   void FrameCell(int row, int col, plat::Colour colour);
   void DrawAnimationFrame();
   bool SensorHides(int row, int col, int code) const;
@@ -291,6 +304,15 @@ class CBridge {
   plat::Colour ChartInk(int qr, int qc) const;
   std::vector<int> LongRangeMapInputs() const;
   DrawnMap lastMap_;
+  // The sector view's cells, drawn a few times a move and mostly unchanged,
+  // likewise: the last cells drawn, the pictures' load they came from, and
+  // what they made.
+  struct DrawnCells {
+    std::array<CellInk, 100> inks{};
+    int generation = -1;
+    plat::Surface pixels;
+  };
+  DrawnCells lastCells_;
 
   CRegion& region_;
   IBridgeControls& controls_;

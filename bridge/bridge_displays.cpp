@@ -101,10 +101,8 @@ CDibImage* CBridge::VesselPicture(const CContact& contact, int row, int col) {
   return pictures_.Sprite(FamilyOf(contact), DirectionOf(bearing));
 }
 
-void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 100>* grid) {
-  const plat::Rect view = layout_.SectorView();
-  const int x = view.x + (col - 1) * kCell;
-  const int y = view.y + (row - 1) * kCell;
+CBridge::CellInk CBridge::SectorCellInk(int row, int col, int code,
+                                        const std::array<int, 100>* grid) {
   CMission& m = region_.mission;
   CDibImage* picture = nullptr;
   const CContact* contact = nullptr;
@@ -155,15 +153,30 @@ void CBridge::DrawSectorCell(int row, int col, int code, const std::array<int, 1
     default:
       break;
   }
-  if (picture != nullptr) {
-    picture->Draw(controls_.BackBuffer(), x, y, kCell, kCell);
-  } else if (code != Unseen) {
-    plat::FillRect(controls_.BackBuffer(), plat::Rect{x, y, kCell, kCell}, kBlack);
+  CellInk ink;
+  ink.picture = picture;
+  ink.fill = picture != nullptr ? CellInk::Picture
+             : code != Unseen   ? CellInk::Black
+                                : CellInk::Untouched;
+  if (contact != nullptr && contact->GetPower() < 50)
+    ink.frame = contact->GetPower() <= 0 ? CellInk::CapturedFrame : CellInk::DisabledFrame;
+  return ink;
+}
+
+void CBridge::PaintSectorCell(int row, int col, const CellInk& ink) {
+  const plat::Rect view = layout_.SectorView();
+  const int x = view.x + (col - 1) * kCell;
+  const int y = view.y + (row - 1) * kCell;
+  plat::Surface& back = controls_.BackBuffer();
+  if (ink.fill == CellInk::Picture) {
+    // Drawing takes the picture as it is; the ink only names it.
+    const_cast<CDibImage*>(ink.picture)->Draw(back, x, y, kCell, kCell);
+  } else if (ink.fill == CellInk::Black) {
+    plat::FillRect(back, plat::Rect{x, y, kCell, kCell}, kBlack);
   }
-  if (contact != nullptr && contact->GetPower() < 50) {
+  if (ink.frame != CellInk::NoFrame) {
     // Disabled vessels get a yellow corner frame, captured ones a red one.
-    const plat::Colour c = contact->GetPower() <= 0 ? plat::Rgb(255, 50, 50) : kYellow;
-    plat::Surface& back = controls_.BackBuffer();
+    const plat::Colour c = ink.frame == CellInk::CapturedFrame ? plat::Rgb(255, 50, 50) : kYellow;
     // Four short strokes, two at each corner.
     const int len = 4;
     const int far = kCell - len;
@@ -216,18 +229,36 @@ bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
       other = region_.CopyQuadrant(selectedQuadrantRow, selectedQuadrantCol);
     grid = &other;
   }
+  std::array<CellInk, 100> inks;
+  bool whole = true;  // every cell painted over: the cells alone make the picture
   for (int row = 1; row <= 10; ++row) {
     for (int col = 1; col <= 10; ++col) {
+      CellInk& ink = inks[static_cast<std::size_t>((row - 1) * 10 + col - 1)];
       int code = grid != nullptr ? (*grid)[static_cast<std::size_t>((row - 1) * 10 + col - 1)]
                                  : region_.SectorAt(row, col);
-      if (grid == nullptr && SensorHides(row, col, code)) continue;  // stays black
-      if (grid == nullptr && row == shimmerRow && col == shimmerCol) {
-        plat::FillRect(
-            back, plat::Rect{view.x + (col - 1) * kCell, view.y + (row - 1) * kCell, kCell, kCell},
-            kBlack);
-        continue;
+      if (grid == nullptr && SensorHides(row, col, code)) {
+        ink.fill = CellInk::Black;  // stays black
+      } else if (grid == nullptr && row == shimmerRow && col == shimmerCol) {
+        ink.fill = CellInk::Black;
+      } else {
+        ink = SectorCellInk(row, col, code, grid);
       }
-      DrawSectorCell(row, col, code, grid);
+      whole = whole && ink.fill != CellInk::Untouched;
+    }
+  }
+  const int cells = 10 * kCell;
+  if (whole && lastCells_.generation == pictures_.Generation() && lastCells_.inks == inks) {
+    plat::Blit(back, view.x, view.y, cells, cells, lastCells_.pixels, 0, 0);
+  } else {
+    for (int row = 1; row <= 10; ++row)
+      for (int col = 1; col <= 10; ++col)
+        PaintSectorCell(row, col, inks[static_cast<std::size_t>((row - 1) * 10 + col - 1)]);
+    lastCells_.generation = -1;
+    if (whole) {
+      if (lastCells_.pixels.Width() != cells) lastCells_.pixels.Resize(cells, cells);
+      plat::Blit(lastCells_.pixels, 0, 0, cells, cells, back, view.x, view.y);
+      lastCells_.inks = inks;
+      lastCells_.generation = pictures_.Generation();
     }
   }
   for (int s : manualTargets) FrameCell(s / 10 + 1, s % 10 + 1, kYellow);
@@ -483,7 +514,8 @@ void CBridge::DrawLongRangeMap() {
   }
   lastMap_.from.clear();
   if (inside) {
-    lastMap_.pixels.Resize(area.w, area.h);
+    if (lastMap_.pixels.Width() != area.w || lastMap_.pixels.Height() != area.h)
+      lastMap_.pixels.Resize(area.w, area.h);
     plat::Blit(lastMap_.pixels, 0, 0, area.w, area.h, back, area.x, area.y);
     lastMap_.from = std::move(inputs);
   }

@@ -139,6 +139,42 @@ TEST_F(DisplaysTest, TheLongRangeMapDrawnAgainIsTheMapDrawnAfresh) {
   }
 }
 
+// The sector view likewise, after every kind of change its cells show.
+TEST_F(DisplaysTest, TheSectorViewDrawnAgainIsTheViewDrawnAfresh) {
+  CContact* k = nullptr;
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] { k = &PutContact(0, 3, 3, 400); },
+      [&] { k->SetPower(40); },  // disabled: the corner marks
+      [&] { k->SetPower(0); },   // captured: red marks
+      [&] { M().heading = 900; },
+      [&] { region_->SetSector(Mine, 8, 2); },
+      [&] {
+        bridge_->shimmerRow = 8;
+        bridge_->shimmerCol = 2;
+      },
+      [&] { bridge_->shimmerRow = 0; },
+      [&] { M().damage[ShortRangeSensors] = 300; },
+      [&] { M().damage[ShortRangeSensors] = 0; },
+      [&] { pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()); },
+      [] {}};
+  plat::Surface& back = controls_.BackBuffer();
+  int n = 0;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(n++);
+    change();
+    back.Fill(plat::Rgb(1, 2, 3));
+    bridge_->DrawSectorView(false, false);
+    const plat::Surface kept = back;
+    back.Fill(plat::Rgb(1, 2, 3));
+    CBridge fresh(*region_, controls_, pictures_, fonts_, bridge_->Layout());
+    fresh.shimmerRow = bridge_->shimmerRow;
+    fresh.shimmerCol = bridge_->shimmerCol;
+    fresh.DrawSectorView(false, false);
+    ASSERT_EQ(kept, back);
+  }
+}
+
 TEST_F(DisplaysTest, BlindSensorsHideVesselsBeyondTwoSectorsButNotStars) {
   PutContact(0, 5, 8, 400);  // three columns away
   PutContact(1, 5, 7, 400);  // two away: still seen
