@@ -108,22 +108,22 @@ CBridge::CellInk CBridge::SectorCellInk(int row, int col, int code,
   const CContact* contact = nullptr;
   switch (code) {
     case Empty:
-      picture = pictures_.Get("space.bmp");
+      picture = pictures_.Cell(CellPicture::Space);
       break;
     case Star:
-      picture = pictures_.Get("star.bmp");
+      picture = pictures_.Cell(CellPicture::Star);
       break;
     case Ship:
       picture = pictures_.Sprite(SpriteFamily::Ship, m.DirectionIndex());
       break;
     case Starbase:
-      picture = pictures_.Get("base.bmp");
+      picture = pictures_.Cell(CellPicture::Starbase);
       break;
     case Mine:
-      picture = pictures_.Get("mine.bmp");
+      picture = pictures_.Cell(CellPicture::Mine);
       break;
     case Torpedo:
-      picture = pictures_.Get("torp2.bmp");
+      picture = pictures_.Cell(CellPicture::Torpedo);
       break;
     case Planet: {
       const int qr = grid != nullptr ? selectedQuadrantRow : region_.ShipQuadrantRow();
@@ -138,12 +138,12 @@ CBridge::CellInk CBridge::SectorCellInk(int row, int col, int code,
       // A contact of the quadrant, or the vessel in tow behind the ship.
       contact = ContactAt(region_, row, col);
       if (contact == nullptr) {
-        picture = pictures_.Get("space.bmp");
+        picture = pictures_.Cell(CellPicture::Space);
         break;
       }
       if (contact->IsZaldron() && !contact->IsSeen() && !region_.options.Active(OptSeeZaldrons)) {
         // A cloaked Zaldron is empty space to the sensors.
-        picture = pictures_.Get("space.bmp");
+        picture = pictures_.Cell(CellPicture::Space);
         contact = nullptr;
         break;
       }

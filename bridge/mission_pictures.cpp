@@ -30,6 +30,9 @@ constexpr std::array<std::array<const char*, 5>, 3> kPlanetIcons = {{
     {"uearthpi.bmp", "uwaterpi.bmp", "udesertp.bmp", "uicepi.bmp", "gaspi.bmp"},
     {"kearthpi.bmp", "kwaterpi.bmp", "kdesertp.bmp", "kicepi.bmp", "gaspi.bmp"},
 }};
+constexpr std::array<const char*, kCellPictures> kCellNames = {"space.bmp", "star.bmp", "base.bmp",
+                                                               "mine.bmp", "torp2.bmp"};
+
 constexpr std::array<const char*, 5> kCloseUps = {"earthp.bmp", "waterp.bmp", "desertp.bmp",
                                                   "icep.bmp", "gasp.bmp"};
 
@@ -102,6 +105,7 @@ int CMissionPictures::LoadMissionPictures(std::shared_ptr<const PackArchive> pac
     index_.emplace(name, pictures_.size());
     pictures_.push_back(std::move(e));
   }
+  for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] = Find(kCellNames[c]);
   for (int f = 0; f < kSpriteFamilies; ++f)
     for (int d = 0; d < kDirections; ++d)
       sprites_[static_cast<std::size_t>(f)][static_cast<std::size_t>(d)] =
@@ -140,6 +144,10 @@ CDibImage* CMissionPictures::Picture(std::size_t entry) {
 
 CDibImage* CMissionPictures::Get(std::string_view name) { return Picture(Find(name)); }
 
+CDibImage* CMissionPictures::Cell(CellPicture which) {
+  const auto i = static_cast<std::size_t>(which);
+  return i < cells_.size() ? Picture(cells_[i]) : nullptr;
+}
 CDibImage* CMissionPictures::Sprite(SpriteFamily family, int direction) {
   if (direction < 0 || direction >= kDirections) return nullptr;
   return Picture(sprites_[static_cast<std::size_t>(family)][static_cast<std::size_t>(direction)]);

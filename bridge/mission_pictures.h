@@ -22,6 +22,10 @@ constexpr int kSpriteFamilies = 5;
 constexpr int kDirections = 16;
 constexpr int kExplosionFrames = 32;
 
+// The pictures of the sector view's cells other than vessels and planets.
+enum class CellPicture { Space = 0, Star = 1, Starbase = 2, Mine = 3, Torpedo = 4 };
+constexpr int kCellPictures = 5;
+
 // The bridge background.
 inline constexpr char kBridgeBackground[] = "newmain3.bmp";
 
@@ -54,6 +58,7 @@ class CMissionPictures {
   // there or cannot be read.
   CDibImage* Get(std::string_view name);
 
+  CDibImage* Cell(CellPicture which);
   CDibImage* Sprite(SpriteFamily family, int direction);
   CDibImage* PlanetIcon(int type, int owner);
   CDibImage* PlanetCloseUp(int type);
@@ -79,6 +84,7 @@ class CMissionPictures {
   std::unordered_map<std::string, std::size_t> index_;
   // The entries of the pictures the sector view asks for every frame,
   // looked up once.
+  std::array<std::size_t, kCellPictures> cells_{};
   std::array<std::array<std::size_t, kDirections>, kSpriteFamilies> sprites_{};
   std::array<std::array<std::size_t, 5>, 3> planetIcons_{};
   std::array<std::size_t, 5> closeUps_{};
