@@ -3,12 +3,17 @@
 // asked for, as on the 256-colour screens the game was drawn for.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -96,10 +101,43 @@ std::string ToUtf8(std::string_view text) {
   return out;
 }
 
+// A font file mapped into memory, shared by every size opened from it: the
+// renderer then reads its tables without a system call for each.
+class MappedFontFile {
+ public:
+  static std::shared_ptr<const MappedFontFile> Open(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<const MappedFontFile>> open;
+    if (auto shared = open[path].lock()) return shared;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+      data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) return nullptr;
+    auto file = std::shared_ptr<const MappedFontFile>(
+        new MappedFontFile(data, static_cast<std::size_t>(st.st_size)));
+    open[path] = file;
+    return file;
+  }
+  MappedFontFile(const MappedFontFile&) = delete;
+  MappedFontFile& operator=(const MappedFontFile&) = delete;
+  ~MappedFontFile() { ::munmap(data_, size_); }
+  const void* Data() const { return data_; }
+  int Size() const { return static_cast<int>(size_); }
+
+ private:
+  MappedFontFile(void* data, std::size_t size) : data_(data), size_(size) {}
+  void* data_;
+  std::size_t size_;
+};
+
 class TtfFont final : public Font {
  public:
-  TtfFont(TTF_Font* font, std::string face, std::string file)
-      : font_(font), face_(std::move(face)), file_(std::move(file)) {}
+  TtfFont(TTF_Font* font, std::string face, std::string file,
+          std::shared_ptr<const MappedFontFile> bytes)
+      : bytes_(std::move(bytes)), font_(font), face_(std::move(face)), file_(std::move(file)) {}
   ~TtfFont() override {
     if (font_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(font_);
   }
@@ -186,6 +224,7 @@ class TtfFont final : public Font {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  std::shared_ptr<const MappedFontFile> bytes_;  // outlives font_, which reads it
   TTF_Font* font_;
   std::string face_;
   std::string file_;
@@ -205,7 +244,14 @@ std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weig
   std::string file = MatchFile(family, weight, &fileIsBold);
   if (file.empty()) file = MatchFile("sans-serif", weight, &fileIsBold);
   if (file.empty()) return nullptr;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), height);
+  std::shared_ptr<const MappedFontFile> bytes = MappedFontFile::Open(file);
+  TTF_Font* f = nullptr;
+  if (bytes != nullptr && bytes->Size() > 0) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->Data(), bytes->Size());
+    if (rw != nullptr) f = TTF_OpenFontRW(rw, 1, height);
+  } else {
+    f = TTF_OpenFont(file.c_str(), height);
+  }
   if (f == nullptr) return nullptr;
   // The height asked for is the whole cell (ascent plus descent): take the
   // largest size whose cell fits.
@@ -215,7 +261,7 @@ std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weig
   }
   if (weight >= 600 && !fileIsBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   TTF_SetFontHinting(f, TTF_HINTING_MONO);
-  return std::make_unique<TtfFont>(f, face, file);
+  return std::make_unique<TtfFont>(f, face, file, std::move(bytes));
 }
 
 void Font::DrawInRect(Surface& target, const Rect& box, std::string_view text, Colour c, HAlign h,
