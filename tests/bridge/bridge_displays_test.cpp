@@ -42,6 +42,27 @@ class DisplaysTest : public BridgeTest {
     region_->SetSector(Krellan, row, col);
     return c;
   }
+  // After each change, a display drawn by the bridge under test (which may
+  // keep what it drew before) must be the display a bridge that never drew
+  // draws; copyState gives that bridge the test bridge's own settings.
+  void ExpectDrawnAsAfresh(const std::vector<std::function<void()>>& changes,
+                           const std::function<void(CBridge&)>& copyState,
+                           const std::function<void(CBridge&)>& draw) {
+    plat::Surface& back = controls_.BackBuffer();
+    int n = 0;
+    for (const auto& change : changes) {
+      SCOPED_TRACE(n++);
+      change();
+      back.Fill(plat::Rgb(1, 2, 3));
+      draw(*bridge_);
+      const plat::Surface kept = back;
+      back.Fill(plat::Rgb(1, 2, 3));
+      CBridge fresh(*region_, controls_, pictures_, fonts_, bridge_->Layout());
+      copyState(fresh);
+      draw(fresh);
+      ASSERT_EQ(kept, back);
+    }
+  }
   plat::Rect CellRect(int row, int col) const {
     const plat::Rect v = bridge_->Layout().SectorView();
     return plat::Rect{v.x + (col - 1) * 16, v.y + (row - 1) * 16, 16, 16};
@@ -120,23 +141,15 @@ TEST_F(DisplaysTest, TheLongRangeMapDrawnAgainIsTheMapDrawnAfresh) {
       [&] { M().commandState = CommandState::None; },
       [&] { M().row = M().row > 10 ? M().row - 10 : M().row + 10; },
       [] {}};
-  plat::Surface& back = controls_.BackBuffer();
-  int n = 0;
-  for (const auto& change : changes) {
-    SCOPED_TRACE(n++);
-    change();
-    back.Fill(plat::Rgb(1, 2, 3));
-    bridge_->DrawLongRangeMap();
-    const plat::Surface kept = back;
-    back.Fill(plat::Rgb(1, 2, 3));
-    CBridge fresh(*region_, controls_, pictures_, fonts_, bridge_->Layout());
-    fresh.highlightQuadrantRow = bridge_->highlightQuadrantRow;
-    fresh.highlightQuadrantCol = bridge_->highlightQuadrantCol;
-    fresh.selectedQuadrantRow = bridge_->selectedQuadrantRow;
-    fresh.selectedQuadrantCol = bridge_->selectedQuadrantCol;
-    fresh.DrawLongRangeMap();
-    ASSERT_EQ(kept, back);
-  }
+  ExpectDrawnAsAfresh(
+      changes,
+      [&](CBridge& fresh) {
+        fresh.highlightQuadrantRow = bridge_->highlightQuadrantRow;
+        fresh.highlightQuadrantCol = bridge_->highlightQuadrantCol;
+        fresh.selectedQuadrantRow = bridge_->selectedQuadrantRow;
+        fresh.selectedQuadrantCol = bridge_->selectedQuadrantCol;
+      },
+      [](CBridge& b) { b.DrawLongRangeMap(); });
 }
 
 // The sector view likewise, after every kind of change its cells show.
@@ -158,21 +171,13 @@ TEST_F(DisplaysTest, TheSectorViewDrawnAgainIsTheViewDrawnAfresh) {
       [&] { M().damage[ShortRangeSensors] = 0; },
       [&] { pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()); },
       [] {}};
-  plat::Surface& back = controls_.BackBuffer();
-  int n = 0;
-  for (const auto& change : changes) {
-    SCOPED_TRACE(n++);
-    change();
-    back.Fill(plat::Rgb(1, 2, 3));
-    bridge_->DrawSectorView(false, false);
-    const plat::Surface kept = back;
-    back.Fill(plat::Rgb(1, 2, 3));
-    CBridge fresh(*region_, controls_, pictures_, fonts_, bridge_->Layout());
-    fresh.shimmerRow = bridge_->shimmerRow;
-    fresh.shimmerCol = bridge_->shimmerCol;
-    fresh.DrawSectorView(false, false);
-    ASSERT_EQ(kept, back);
-  }
+  ExpectDrawnAsAfresh(
+      changes,
+      [&](CBridge& fresh) {
+        fresh.shimmerRow = bridge_->shimmerRow;
+        fresh.shimmerCol = bridge_->shimmerCol;
+      },
+      [](CBridge& b) { b.DrawSectorView(false, false); });
 }
 
 TEST_F(DisplaysTest, BlindSensorsHideVesselsBeyondTwoSectorsButNotStars) {
