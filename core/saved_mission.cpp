@@ -27,12 +27,15 @@ class Writer {
   void Refuse() {}
   void Int(const std::int32_t& v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out_->push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    const std::uint8_t le[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                static_cast<std::uint8_t>(u >> 16),
+                                static_cast<std::uint8_t>(u >> 24)};
+    out_->insert(out_->end(), le, le + 4);
   }
   void Text(const std::string& s, std::size_t field) {
     std::size_t n = std::min(s.size(), field - 1);
-    for (std::size_t i = 0; i < field; ++i)
-      out_->push_back(i < n ? static_cast<std::uint8_t>(s[i]) : 0);
+    out_->insert(out_->end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
+    out_->insert(out_->end(), field - n, std::uint8_t{0});
   }
 
  private:
@@ -51,9 +54,10 @@ class Reader {
       v = 0;
       return;
     }
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-      u |= static_cast<std::uint32_t>(in_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
+    const std::uint8_t* p = in_.data() + pos_;
+    const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                            static_cast<std::uint32_t>(p[2]) << 16 |
+                            static_cast<std::uint32_t>(p[3]) << 24;
     pos_ += 4;
     v = static_cast<std::int32_t>(u);
   }
