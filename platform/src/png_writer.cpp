@@ -1,10 +1,8 @@
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "lazy_libs.h"
 #include "platform/atomic_file.h"
 #include "platform/system.h"
 
@@ -62,6 +60,8 @@ struct MemoryFile {
 };
 
 bool EncodePng(const Surface& s, std::vector<std::uint8_t>& png) {
+  const lazy::ImageApi* image = lazy::Image();
+  if (image == nullptr) return false;
   // Surface pixels are 0x00BBGGRR words: bytes R, G, B, X in memory.
   SDL_Surface* img =
       SDL_CreateRGBSurfaceWithFormat(0, s.Width(), s.Height(), 24, SDL_PIXELFORMAT_RGB24);
@@ -88,7 +88,7 @@ bool EncodePng(const Surface& s, std::vector<std::uint8_t>& png) {
   rw.close = MemoryFile::Close;
   rw.type = SDL_RWOPS_UNKNOWN;
   rw.hidden.unknown.data1 = &file;
-  bool ok = IMG_SavePNG_RW(img, &rw, 0) == 0 && !file.bytes.empty();
+  bool ok = image->SavePNG_RW(img, &rw, 0) == 0 && !file.bytes.empty();
   SDL_FreeSurface(img);
   if (ok) png = std::move(file.bytes);
   return ok;

@@ -1,11 +1,11 @@
 // The real backend: one SDL window showing the screen scaled by a whole
 // multiple (or letterboxed in desktop full screen), SDL_mixer for sound.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
 #include "backend.h"
+#include "lazy_libs.h"
 #include "platform/keys.h"
 #include "sdl_music.h"
 
@@ -102,7 +102,7 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override {
     music_.Stop();
     StopSounds();
-    if (audioOpen_) Mix_CloseAudio();
+    if (audioOpen_) mixer_->CloseAudio();
     for (SDL_Cursor* c : cursors_) {
       if (c != nullptr) SDL_FreeCursor(c);
     }
@@ -157,10 +157,11 @@ class SdlBackend final : public Backend {
     cursors_[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     SetFullscreen(config.fullscreen);
-    if (config.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0) {
+    if (config.audio && (mixer_ = lazy::Mixer()) != nullptr &&
+        SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        mixer_->OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0) {
       audioOpen_ = true;
-      Mix_AllocateChannels(1);
+      mixer_->AllocateChannels(1);
     }
     return true;
   }
@@ -237,17 +238,17 @@ class SdlBackend final : public Backend {
     StopSounds();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) return false;
-    chunk_ = Mix_LoadWAV_RW(rw, 1);
+    chunk_ = mixer_->LoadWAV_RW(rw, 1);
     if (chunk_ == nullptr) return false;
-    if (Mix_PlayChannel(0, chunk_, 0) < 0) {
-      Mix_FreeChunk(chunk_);
+    if (mixer_->PlayChannel(0, chunk_, 0) < 0) {
+      mixer_->FreeChunk(chunk_);
       chunk_ = nullptr;
       return false;
     }
     return true;
   }
 
-  bool SoundPlaying() override { return audioOpen_ && Mix_Playing(0) != 0; }
+  bool SoundPlaying() override { return audioOpen_ && mixer_->Playing(0) != 0; }
 
   bool StartMusic(MusicFeed feed) override { return audioOpen_ && music_.Start(std::move(feed)); }
   void SetMusicVolume(std::uint32_t word) override { music_.SetVolume(word); }
@@ -255,9 +256,9 @@ class SdlBackend final : public Backend {
 
   void StopSounds() override {
     if (!audioOpen_) return;
-    Mix_HaltChannel(0);
+    mixer_->HaltChannel(0);
     if (chunk_ != nullptr) {
-      Mix_FreeChunk(chunk_);
+      mixer_->FreeChunk(chunk_);
       chunk_ = nullptr;
     }
   }
@@ -329,6 +330,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   SDL_Cursor* cursors_[2] = {nullptr, nullptr};
   Mix_Chunk* chunk_ = nullptr;
+  const lazy::MixerApi* mixer_ = nullptr;  // set when audio is asked for
   SdlMusic music_;
 };
 

@@ -1,12 +1,10 @@
 #include "sdl_music.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include "lazy_libs.h"
 
 namespace plat {
 
@@ -20,15 +18,15 @@ constexpr int kStereo = 2;
 // Hands each message to the synthesizer by its kind.
 class SynthSink final : public MidiSink {
  public:
-  explicit SynthSink(fluid_synth_t* synth) : synth_(synth) {}
+  SynthSink(const lazy::SynthApi& api, fluid_synth_t* synth) : api_(api), synth_(synth) {}
   void Message(const std::uint8_t* b, std::size_t n) override {
     if (n == 0) return;
     if (b[0] == 0xF0) {
       // FluidSynth wants the data between F0 and F7.
       std::size_t len = n - 1;
       if (len > 0 && b[n - 1] == 0xF7) --len;
-      fluid_synth_sysex(synth_, reinterpret_cast<const char*>(b + 1), static_cast<int>(len),
-                        nullptr, nullptr, nullptr, 0);
+      api_.Sysex(synth_, reinterpret_cast<const char*>(b + 1), static_cast<int>(len), nullptr,
+                 nullptr, nullptr, 0);
       return;
     }
     const int channel = b[0] & 0x0F;
@@ -36,25 +34,25 @@ class SynthSink final : public MidiSink {
     const int d2 = n > 2 ? b[2] & 0x7F : 0;
     switch (b[0] & 0xF0) {
       case 0x80:
-        fluid_synth_noteoff(synth_, channel, d1);
+        api_.NoteOff(synth_, channel, d1);
         break;
       case 0x90:
-        fluid_synth_noteon(synth_, channel, d1, d2);
+        api_.NoteOn(synth_, channel, d1, d2);
         break;
       case 0xA0:
-        fluid_synth_key_pressure(synth_, channel, d1, d2);
+        api_.KeyPressure(synth_, channel, d1, d2);
         break;
       case 0xB0:
-        fluid_synth_cc(synth_, channel, d1, d2);
+        api_.ControlChange(synth_, channel, d1, d2);
         break;
       case 0xC0:
-        fluid_synth_program_change(synth_, channel, d1);
+        api_.ProgramChange(synth_, channel, d1);
         break;
       case 0xD0:
-        fluid_synth_channel_pressure(synth_, channel, d1);
+        api_.ChannelPressure(synth_, channel, d1);
         break;
       case 0xE0:
-        fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7));
+        api_.PitchBend(synth_, channel, d1 | (d2 << 7));
         break;
       default:
         break;
@@ -62,6 +60,7 @@ class SynthSink final : public MidiSink {
   }
 
  private:
+  const lazy::SynthApi& api_;
   fluid_synth_t* synth_;
 };
 
@@ -75,11 +74,14 @@ std::string FindSoundFont() {
 }  // namespace
 
 struct SdlMusic::Synth {
+  const lazy::MixerApi& mixer;
+  const lazy::SynthApi& api;
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
+  Synth(const lazy::MixerApi& m, const lazy::SynthApi& a) : mixer(m), api(a) {}
   ~Synth() {
-    if (synth != nullptr) delete_fluid_synth(synth);
-    if (settings != nullptr) delete_fluid_settings(settings);
+    if (synth != nullptr) api.DeleteSynth(synth);
+    if (settings != nullptr) api.DeleteSettings(settings);
   }
 };
 
@@ -89,9 +91,12 @@ SdlMusic::~SdlMusic() { Stop(); }
 
 bool SdlMusic::Start(MusicFeed feed) {
   Stop();
+  const lazy::MixerApi* mixer = lazy::Mixer();
+  const lazy::SynthApi* api = lazy::Synth();
+  if (mixer == nullptr || api == nullptr) return false;
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS ||
+  if (mixer->QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS ||
       channels != kStereo)
     return false;
   const std::string soundFont = FindSoundFont();
@@ -99,21 +104,21 @@ bool SdlMusic::Start(MusicFeed feed) {
   // FluidSynth reports to standard error unless told otherwise; the game's
   // output stays its own.
   for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-    fluid_set_log_function(level, nullptr, nullptr);
-  auto synth = std::make_unique<Synth>();
-  synth->settings = new_fluid_settings();
+    api->SetLogFunction(level, nullptr, nullptr);
+  auto synth = std::make_unique<Synth>(*mixer, *api);
+  synth->settings = api->NewSettings();
   if (synth->settings == nullptr) return false;
-  fluid_settings_setnum(synth->settings, "synth.sample-rate", rate);
-  fluid_settings_setnum(synth->settings, "synth.gain", kSynthGain);
-  synth->synth = new_fluid_synth(synth->settings);
+  api->SettingsSetNum(synth->settings, "synth.sample-rate", rate);
+  api->SettingsSetNum(synth->settings, "synth.gain", kSynthGain);
+  synth->synth = api->NewSynth(synth->settings);
   if (synth->synth == nullptr) return false;
-  if (fluid_synth_sfload(synth->synth, soundFont.c_str(), 1) == FLUID_FAILED) return false;
+  if (api->SoundFontLoad(synth->synth, soundFont.c_str(), 1) == FLUID_FAILED) return false;
   synth_ = std::move(synth);
   feed_ = std::move(feed);
   sampleRate_ = rate;
   framesRendered_ = 0;
   songOver_ = false;
-  Mix_HookMusic(&SdlMusic::Render, this);
+  mixer->HookMusic(&SdlMusic::Render, this);
   return true;
 }
 
@@ -121,7 +126,7 @@ void SdlMusic::Stop() {
   if (!synth_) return;
   // SDL_mixer takes the audio lock to change the hook: once it returns the
   // sound thread is out of Render and will not come back.
-  Mix_HookMusic(nullptr, nullptr);
+  synth_->mixer.HookMusic(nullptr, nullptr);
   synth_.reset();
   feed_ = nullptr;
 }
@@ -133,12 +138,12 @@ void SdlMusic::Render(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlMusic::Render(std::int16_t* samples, int frames) {
   if (!songOver_ && feed_) {
-    SynthSink sink(synth_->synth);
+    SynthSink sink(synth_->api, synth_->synth);
     const std::uint64_t elapsedMs =
         framesRendered_ * 1000 / static_cast<std::uint64_t>(std::max(sampleRate_, 1));
     songOver_ = !feed_(elapsedMs, sink);
   }
-  fluid_synth_write_s16(synth_->synth, frames, samples, 0, kStereo, samples, 1, kStereo);
+  synth_->api.WriteS16(synth_->synth, frames, samples, 0, kStereo, samples, 1, kStereo);
   framesRendered_ += static_cast<std::uint64_t>(frames);
   const StereoLevels levels = LevelsOfVolumeWord(volume_.load());
   if (levels.left >= 1.0 && levels.right >= 1.0) return;
