@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/little_endian.h"
+#include "platform/prefault.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ bool PackArchive::ReadPack(int64_t length, ReadFn&& read, bool loadData) {
   if (loadData) {
     // At least one byte, so that even a zero-length member has an address.
     data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(dataSize > 0 ? dataSize : 1)]);
+    plat::PrefaultPages(data.get(), static_cast<size_t>(dataSize));
     if (!data || !read(data.get(), dataSize)) return false;
   }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/prefault.h"
+
 namespace plat {
 
 Surface::Surface(int width, int height, Colour fill) { Resize(width, height, fill); }
@@ -12,7 +14,16 @@ void Surface::Resize(int width, int height, Colour fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+  const std::size_t n = static_cast<std::size_t>(width_) * height_;
+  if (n > pixels_.capacity() && n * sizeof(Colour) >= kPrefaultBytes) {
+    std::vector<Colour> fresh;
+    fresh.reserve(n);
+    PrefaultPages(fresh.data(), n * sizeof(Colour));
+    fresh.assign(n, fill);
+    pixels_.swap(fresh);
+    return;
+  }
+  pixels_.assign(n, fill);
 }
 
 Colour Surface::GetPixel(int x, int y) const {
