@@ -28,7 +28,6 @@ bool System::Init(const Config& config, std::string* error) {
   g_system->config_ = config;
   g_system->backend_ = std::move(backend);
   g_system->tree_ = std::make_unique<WindowTree>();
-  g_system->screen_.Resize(config.width, config.height);
   return true;
 }
 

@@ -155,7 +155,7 @@ class System {
   bool quitting_ = false;
   int exitCode_ = 0;
   Pointer pointer_ = Pointer::Arrow;
-  Surface screen_;
+  Surface screen_;  // sized by the first composition: unwatched frames never need it
   int shotCounter_ = 0;
   bool framesUnwatched_ = false;
   std::function<bool(const InputEvent&)> inputFilter_;
