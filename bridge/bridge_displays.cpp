@@ -247,8 +247,20 @@ bool CBridge::DrawSectorView(bool warpFrame, bool animate) {
     }
   }
   const int cells = 10 * kCell;
-  if (whole && lastCells_.generation == pictures_.Generation() && lastCells_.inks == inks) {
+  if (whole && lastCells_.generation == pictures_.Generation()) {
+    // The kept view, with only the cells whose ink changed painted again
+    // (and kept): a cell's pixels depend on its ink alone.
     plat::Blit(back, view.x, view.y, cells, cells, lastCells_.pixels, 0, 0);
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+      if (inks[i] == lastCells_.inks[i]) continue;
+      const int row = static_cast<int>(i) / 10 + 1;
+      const int col = static_cast<int>(i) % 10 + 1;
+      PaintSectorCell(row, col, inks[i]);
+      const int x = (col - 1) * kCell;
+      const int y = (row - 1) * kCell;
+      plat::Blit(lastCells_.pixels, x, y, kCell, kCell, back, view.x + x, view.y + y);
+    }
+    lastCells_.inks = inks;
   } else {
     for (int row = 1; row <= 10; ++row)
       for (int col = 1; col <= 10; ++col)
