@@ -8,34 +8,6 @@
 
 namespace plat {
 
-Surface::Surface(int width, int height, Colour fill) { Resize(width, height, fill); }
-
-void Surface::Resize(int width, int height, Colour fill) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
-  if (width_ == 0 || height_ == 0) width_ = height_ = 0;
-  const std::size_t n = static_cast<std::size_t>(width_) * height_;
-  if (n > pixels_.capacity() && n * sizeof(Colour) >= kPrefaultBytes) {
-    std::vector<Colour> fresh;
-    fresh.reserve(n);
-    PrefaultPages(fresh.data(), n * sizeof(Colour));
-    fresh.assign(n, fill);
-    pixels_.swap(fresh);
-    return;
-  }
-  pixels_.assign(n, fill);
-}
-
-Colour Surface::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColour;
-  return Row(y)[x];
-}
-
-void Surface::SetPixel(int x, int y, Colour c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  Row(y)[x] = c;
-}
-
 namespace {
 
 // Sets n pixels to c: a few one by one, then copies of what is done, which
@@ -49,6 +21,40 @@ void FillPixels(Colour* p, std::size_t n, Colour c) {
     done += k;
   }
 }
+
+}  // namespace
+
+Surface::Surface(int width, int height, Colour fill) { Resize(width, height, fill); }
+
+void Surface::Resize(int width, int height, Colour fill) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+  const std::size_t n = static_cast<std::size_t>(width_) * height_;
+  if (n > pixels_.capacity() && n * sizeof(Colour) >= kPrefaultBytes) {
+    std::vector<Colour> fresh;
+    fresh.reserve(n);
+    PrefaultPages(fresh.data(), n * sizeof(Colour));
+    pixels_.swap(fresh);
+  }
+  // Zeroed as one block (pixel by pixel it was most of what opening a small
+  // window cost), then any other colour by copies.
+  pixels_.clear();
+  pixels_.resize(n);
+  if (fill != 0) FillPixels(pixels_.data(), n, fill);
+}
+
+Colour Surface::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColour;
+  return Row(y)[x];
+}
+
+void Surface::SetPixel(int x, int y, Colour c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Row(y)[x] = c;
+}
+
+namespace {
 
 inline void Combine(Colour* dst, const Colour* src, int n, Rop rop) {
   switch (rop) {
