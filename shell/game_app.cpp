@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/game_random.h"
+#include "platform/font.h"
 #include "platform/null_backend.h"
 #include "platform/system.h"
 #include "shell/data_check.h"
@@ -234,6 +235,7 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
   // screen.
   const bool fullScreen = cl.fullscreen.value_or(DisplayModeWantsFullScreen(places.gameDir));
   if (!cl.noIntro && !headless) RunIntroIfPresent(ProgramDir(argv0), !fullScreen);
+  plat::Font::PrepareInBackground();
   const std::uint32_t seed = SeedGame(cl, input.script);
   if (!StartPlatform(cl, places.gameDir, headless, fullScreen)) return 1;
 

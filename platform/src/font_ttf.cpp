@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -48,9 +50,23 @@ bool EnsureTtf() {
 
 // The font file fontconfig picks for a face and weight, with whether it is
 // bold by itself.
-std::string MatchFile(const std::string& face, int weight, bool* isBold) {
+// The configuration read on the helper thread, if one was started.
+std::mutex g_configLock;
+std::shared_future<bool> g_configRead;
+
+bool FontconfigReady() {
+  std::shared_future<bool> pending;
+  {
+    const std::lock_guard<std::mutex> hold(g_configLock);
+    pending = g_configRead;
+  }
+  if (pending.valid() && !pending.get()) return false;
+  return FcInit() != FcFalse;
+}
+
+std::string AskFontconfig(const std::string& face, int weight, bool* isBold) {
   *isBold = false;
-  if (FcInit() == FcFalse) return {};
+  if (!FontconfigReady()) return {};
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
@@ -72,6 +88,22 @@ std::string MatchFile(const std::string& face, int weight, bool* isBold) {
   }
   FcPatternDestroy(pat);
   return file;
+}
+
+// The game asks for a few faces at several sizes: each face and weight is
+// matched once (fontconfig's configuration stays as it was loaded).
+std::string MatchFile(const std::string& face, int weight, bool* isBold) {
+  struct Answer {
+    std::string file;
+    bool bold = false;
+  };
+  static std::mutex lock;
+  static std::map<std::pair<std::string, int>, Answer> answers;
+  const std::lock_guard<std::mutex> hold(lock);
+  auto [it, fresh] = answers.try_emplace({face, weight});
+  if (fresh) it->second.file = AskFontconfig(face, weight, &it->second.bold);
+  *isBold = it->second.bold;
+  return it->second.file;
 }
 
 // Windows-1252 text to UTF-8 for the renderer. The bytes 0x80 to 0x9F that
@@ -232,6 +264,12 @@ class TtfFont final : public Font {
 };
 
 }  // namespace
+
+void Font::PrepareInBackground() {
+  const std::lock_guard<std::mutex> hold(g_configLock);
+  if (g_configRead.valid()) return;
+  g_configRead = std::async(std::launch::async, [] { return FcInit() != FcFalse; }).share();
+}
 
 std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weight) {
   if (!EnsureTtf()) return nullptr;

@@ -27,6 +27,11 @@ class Font {
   // loaded.
   static std::unique_ptr<Font> Create(const std::string& face, int height, int weight = 400);
 
+  // Starts reading the system's font configuration on a helper thread, so
+  // that the rest of the start-up overlaps it; the first Create waits for it.
+  // Without this call, the first Create reads it itself.
+  static void PrepareInBackground();
+
   virtual ~Font() = default;
 
   virtual int TextWidth(std::string_view text) const = 0;
