@@ -95,10 +95,7 @@ int CMissionPictures::LoadMissionPictures(std::shared_ptr<const PackArchive> pac
   for (const std::string& name : names) {
     Entry e;
     e.name = name;
-    const PackEntry* member = pack_ != nullptr ? pack_->Find(std::string(kPictureFolder) + name,
-                                                             Separators::SlashAndBackslash)
-                                               : nullptr;
-    if (member == nullptr || !pack_->MemberInBounds(*member)) {
+    if (pack_ == nullptr || !PackHoldsPicture(*pack_, std::string(kPictureFolder) + name)) {
       e.state = State::Unusable;
       ++missing;
     }

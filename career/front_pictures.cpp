@@ -17,9 +17,7 @@ int CFrontPictures::Load(std::shared_ptr<const PackArchive> pack, plat::Surface*
   check_ = Masked();
   int held = 0;
   auto holds = [&](const char* name) {
-    const PackEntry* entry =
-        pack_ != nullptr ? pack_->Find(name, Separators::SlashAndBackslash) : nullptr;
-    if (entry != nullptr && pack_->MemberInBounds(*entry)) ++held;
+    if (pack_ != nullptr && PackHoldsPicture(*pack_, name)) ++held;
   };
   for (int m = 0; m < kMedalCount; ++m) holds(Medal(m)->bitmap);
   holds(kCheckPicture);

@@ -18,3 +18,8 @@ int LoadPackedBitmap(const PackArchive& pack, CDibImage& image, plat::Surface* d
   return image.LoadFromPack(dc, pack.File(), pack.MemberPosition(*entry), entry->size, makeMask,
                             discard);
 }
+
+bool PackHoldsPicture(const PackArchive& pack, std::string_view name) {
+  const PackEntry* entry = pack.Find(name, Separators::SlashAndBackslash);
+  return entry != nullptr && pack.MemberInBounds(*entry);
+}

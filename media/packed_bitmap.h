@@ -17,3 +17,7 @@
 // lies outside the pack is treated as unreadable (ImageCannotRead).
 int LoadPackedBitmap(const PackArchive& pack, CDibImage& image, plat::Surface* dc,
                      std::string_view name, bool makeMask, bool discard);
+
+// True when the bitmap pack has a member `name` (looked up as above) that
+// lies wholly inside the pack: one that LoadPackedBitmap will try to read.
+bool PackHoldsPicture(const PackArchive& pack, std::string_view name);
