@@ -130,3 +130,30 @@ TEST(Surface, LinesExcludeTheirEndPoint) {
   }
   EXPECT_EQ(w.GetPixel(1, 3), 0u);
 }
+
+// Every size change, small or screen-sized, growing or shrinking, leaves
+// exactly width x height pixels, all of the colour asked for.
+TEST(Surface, ResizeFillsEveryPixelWhateverCameBefore) {
+  struct Step {
+    int w, h;
+    Colour fill;
+  };
+  const Step steps[] = {{3, 2, 0},
+                        {640, 480, Rgb(9, 8, 7)},
+                        {640, 480, 0},
+                        {17, 5, Rgb(1, 1, 1)},
+                        {800, 600, 0},
+                        {0, 7, Rgb(2, 2, 2)},
+                        {1024, 768, Rgb(4, 5, 6)}};
+  Surface s = Numbered(5, 5);
+  for (const Step& step : steps) {
+    s.Resize(step.w, step.h, step.fill);
+    const bool empty = step.w == 0 || step.h == 0;
+    EXPECT_EQ(s.Width(), empty ? 0 : step.w);
+    EXPECT_EQ(s.Height(), empty ? 0 : step.h);
+    ASSERT_EQ(s.Pixels().size(), static_cast<std::size_t>(s.Width()) * s.Height());
+    std::size_t wrong = 0;
+    for (Colour p : s.Pixels()) wrong += p != step.fill ? 1 : 0;
+    EXPECT_EQ(wrong, 0u) << step.w << " x " << step.h;
+  }
+}
