@@ -249,6 +249,10 @@ class CBridge {
 
   // Chart colours of the long-range map, by what the chart knows.
   static plat::Colour ChartColour(int age, bool underAttack);
+  // The quadrants (row-major, 10 x 10) the map marks as under siege: the
+  // first surviving starbase there is under attack, or the first planet there
+  // is an Uga world being taken. One pass over the bases and planets.
+  std::array<bool, 100> SiegeMarks() const;
   // The text of a long-range map cell ("   " for a never-charted quadrant).
   static std::string ChartCellText(int entry);
 
@@ -301,8 +305,8 @@ class CBridge {
     plat::Surface pixels;
   };
   // A known quadrant's colour on the map: its age, or a siege there.
-  plat::Colour ChartInk(int qr, int qc) const;
-  std::vector<int> LongRangeMapInputs() const;
+  plat::Colour ChartInk(int qr, int qc, const std::array<bool, 100>& siege) const;
+  std::vector<int> LongRangeMapInputs(const std::array<bool, 100>& siege) const;
   DrawnMap lastMap_;
   // The sector view's cells, drawn a few times a move and mostly unchanged,
   // likewise: the last cells drawn, the pictures' load they came from, and

@@ -437,16 +437,37 @@ std::string CBridge::ChartCellText(int entry) {
   return text;
 }
 
-plat::Colour CBridge::ChartInk(int qr, int qc) const {
-  // A destroyed starbase is not found, so its siege mark goes with it.
-  const CStarbase* base = region_.FindStarbase(qr, qc);
-  bool attacked = base != nullptr && base->underAttack != 0;
-  if (const CPlanet* p = region_.FindPlanet(qr, qc))
-    if (p->owner == Uga && p->planetSpare != 0) attacked = true;
-  return ChartColour(region_.now - region_.mission.ChartTimeAt(qr, qc), attacked);
+std::array<bool, 100> CBridge::SiegeMarks() const {
+  std::array<bool, 100> siege{};
+  std::array<bool, 100> baseSeen{};
+  std::array<bool, 100> planetSeen{};
+  const auto at = [](int qr, int qc) -> int {
+    return qr >= 1 && qr <= 10 && qc >= 1 && qc <= 10 ? (qr - 1) * 10 + qc - 1 : -1;
+  };
+  // A destroyed starbase is not there, so its siege mark goes with it.
+  for (int i = 0; i < region_.starbaseCount && i < CRegion::kMaxStarbases; ++i) {
+    const CStarbase& b = region_.starbases[static_cast<std::size_t>(i)];
+    const int q = at(b.row, b.col);
+    if (q < 0 || CRegion::StarbaseDestroyed(b) || baseSeen[static_cast<std::size_t>(q)]) continue;
+    baseSeen[static_cast<std::size_t>(q)] = true;
+    if (b.underAttack != 0) siege[static_cast<std::size_t>(q)] = true;
+  }
+  for (int i = 0; i < region_.planetCount && i < CRegion::kMaxPlanets; ++i) {
+    const CPlanet& p = region_.planets[static_cast<std::size_t>(i)];
+    const int q = at(p.row, p.col);
+    if (q < 0 || planetSeen[static_cast<std::size_t>(q)]) continue;
+    planetSeen[static_cast<std::size_t>(q)] = true;
+    if (p.owner == Uga && p.planetSpare != 0) siege[static_cast<std::size_t>(q)] = true;
+  }
+  return siege;
 }
 
-std::vector<int> CBridge::LongRangeMapInputs() const {
+plat::Colour CBridge::ChartInk(int qr, int qc, const std::array<bool, 100>& siege) const {
+  return ChartColour(region_.now - region_.mission.ChartTimeAt(qr, qc),
+                     siege[static_cast<std::size_t>((qr - 1) * 10 + qc - 1)]);
+}
+
+std::vector<int> CBridge::LongRangeMapInputs(const std::array<bool, 100>& siege) const {
   const CMission& m = region_.mission;
   const CDibImage* background = pictures_.Get(kBridgeBackground);
   const plat::Font* font = fonts_.Get(GameFont::Menu);
@@ -471,7 +492,7 @@ std::vector<int> CBridge::LongRangeMapInputs() const {
         in.push_back(0);
         continue;
       }
-      in.push_back(static_cast<int>(ChartInk(qr, qc)));
+      in.push_back(static_cast<int>(ChartInk(qr, qc, siege)));
     }
   }
   return in;
@@ -487,7 +508,8 @@ void CBridge::DrawLongRangeMap() {
   plat::Surface& back = controls_.BackBuffer();
   // Everything the map draws lies inside its area, over its background: the
   // same inputs give the same pixels there, and nothing outside.
-  std::vector<int> inputs = LongRangeMapInputs();
+  const std::array<bool, 100> siege = SiegeMarks();
+  std::vector<int> inputs = LongRangeMapInputs(siege);
   if (!lastMap_.from.empty() && lastMap_.from == inputs) {
     plat::Blit(back, area.x, area.y, area.w, area.h, lastMap_.pixels, 0, 0);
     controls_.Present(layout_.LongRangePresent());
@@ -506,7 +528,7 @@ void CBridge::DrawLongRangeMap() {
         plat::FillRect(back, cell, kRed);
       const int entry = m.ChartAt(qr, qc);
       if (entry != chart_entry::kUnknown && font != nullptr) {
-        const plat::Colour ink = ChartInk(qr, qc);
+        const plat::Colour ink = ChartInk(qr, qc, siege);
         const std::string text = ChartCellText(entry);
         const plat::Rect shadow{cell.x + 1, cell.y + 1, cell.w, cell.h};
         font->DrawInRect(back, shadow, text, kBlack, plat::HAlign::Centre, plat::VAlign::Centre);

@@ -153,6 +153,57 @@ TEST_F(DisplaysTest, TheLongRangeMapDrawnAgainIsTheMapDrawnAfresh) {
 }
 
 // The sector view likewise, after every kind of change its cells show.
+// The map's siege marks, found in one pass, are those of looking each
+// quadrant up: the first surviving starbase there under attack, or the first
+// planet there an Uga world being taken.
+TEST_F(DisplaysTest, SiegeMarksAreThoseOfTheQuadrantLookups) {
+  struct Base {
+    int row, col, power, underAttack;
+  };
+  struct World {
+    int row, col, owner, spare;
+  };
+  const Base bases[] = {{2, 3, 5000, 1},    // under attack
+                        {4, 4, -1, 1},      // destroyed: no mark
+                        {4, 4, 5000, 0},    // the survivor there is quiet
+                        {6, 6, 5000, 0},    // quiet, and first in its quadrant
+                        {6, 6, 5000, 1},    // so this one is hidden
+                        {11, 2, 5000, 1}};  // off the map
+  const World worlds[] = {{7, 1, Uga, 1},      {7, 9, KrellanOwner, 1},
+                          {8, 8, Uga, 0},      {8, 8, Uga, 1},  // the first one counts
+                          {2, 3, Unallied, 0}, {10, 10, Uga, 1}};
+  region_->starbaseCount = static_cast<int>(std::size(bases));
+  for (std::size_t i = 0; i < std::size(bases); ++i) {
+    CStarbase& b = region_->starbases[i];
+    b.row = bases[i].row;
+    b.col = bases[i].col;
+    b.power = bases[i].power;
+    b.underAttack = bases[i].underAttack;
+  }
+  region_->planetCount = static_cast<int>(std::size(worlds));
+  for (std::size_t i = 0; i < std::size(worlds); ++i) {
+    CPlanet& p = region_->planets[i];
+    p.row = worlds[i].row;
+    p.col = worlds[i].col;
+    p.owner = worlds[i].owner;
+    p.planetSpare = worlds[i].spare;
+  }
+  const std::array<bool, 100> marks = bridge_->SiegeMarks();
+  int marked = 0;
+  for (int qr = 1; qr <= 10; ++qr) {
+    for (int qc = 1; qc <= 10; ++qc) {
+      const CStarbase* b = region_->FindStarbase(qr, qc);
+      const CPlanet* p = region_->FindPlanet(qr, qc);
+      const bool expected = (b != nullptr && b->underAttack != 0) ||
+                            (p != nullptr && p->owner == Uga && p->planetSpare != 0);
+      EXPECT_EQ(marks[static_cast<std::size_t>((qr - 1) * 10 + qc - 1)], expected)
+          << qr << "," << qc;
+      marked += expected ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(marked, 3);  // 2,3  7,1  10,10
+}
+
 TEST_F(DisplaysTest, TheSectorViewDrawnAgainIsTheViewDrawnAfresh) {
   CContact* k = nullptr;
   const std::vector<std::function<void()>> changes = {
