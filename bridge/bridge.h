@@ -63,8 +63,9 @@ class CBridge {
   // Installs the console's entry hooks and the commands it owns (save,
   // stop, sound, status reports) in the region.
   void Attach();
-  // Prepares the halo work picture from "blank.bmp" (a path; empty or
-  // unreadable: a blank picture of the same size is made instead).
+  // Names the halo's work picture, "blank.bmp" (a path; empty or unreadable:
+  // a blank picture of the same size). The halo is built when the shield
+  // display is first drawn: the logon screens never show it.
   void PrepareShieldDisplay(const std::string& blankPicturePath);
 
   const BridgeLayout& Layout() const { return layout_; }
@@ -258,10 +259,10 @@ class CBridge {
 
   // The view screen's starfield for warp frames and the hyperspace jump.
   CStarfield& ViewStarfield() { return viewStarfield_; }
-  CHaloRenderer& ShieldHalo() { return shieldHalo_; }
 
  private:
   void InstallConsoleCommands();
+  void BuildShieldHalo();
   void DrawMessageText(std::string_view text, int x, int y, MsgColour colour, bool inverse);
   void DrawMessageText(std::string_view text, int x, int y, plat::Colour ink, bool inverse);
   void ShowMessageInk(std::string_view text, int column, int line, plat::Colour ink, bool inverse);
@@ -352,6 +353,8 @@ class CBridge {
   std::array<AnimationEntry, kAnimationSlots> animations_{};
   CStarfield viewStarfield_;
   CHaloRenderer shieldHalo_;
+  std::string shieldPicturePath_;
+  bool shieldHaloPending_ = false;  // named, not yet built
   CHaloRenderer flashHalo_;
   // The pick preview: the cell framed under the pointer.
   int previewSector_ = -1;

@@ -581,8 +581,15 @@ void CBridge::DrawReadouts() {
 }
 
 void CBridge::PrepareShieldDisplay(const std::string& blankPicturePath) {
-  if (blankPicturePath.empty() ||
-      shieldHalo_.PrepareHaloWithPicture(52, blankPicturePath) != ImageLoaded) {
+  shieldPicturePath_ = blankPicturePath;
+  shieldHaloPending_ = true;
+}
+
+void CBridge::BuildShieldHalo() {
+  if (!shieldHaloPending_) return;
+  shieldHaloPending_ = false;
+  if (shieldPicturePath_.empty() ||
+      shieldHalo_.PrepareHaloWithPicture(52, shieldPicturePath_) != ImageLoaded) {
     // Without the picture the halo paints into a blank one of its size.
     shieldHalo_.PrepareHalo(52);
     shieldHalo_.WorkImage().CreateBlank24(134, 130);
@@ -590,6 +597,7 @@ void CBridge::PrepareShieldDisplay(const std::string& blankPicturePath) {
 }
 
 void CBridge::DrawShieldDisplay() {
+  BuildShieldHalo();
   CMission& m = region_.mission;
   const int y0 = layout_.y0;
   const int top = layout_.ShieldTop();
