@@ -44,7 +44,7 @@ struct BridgeFixture {
     plat::System::Init(config);
     fonts.Create();
     auto pack = std::make_shared<PackArchive>();
-    pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf");
+    pack->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf");
     pictures.LoadMissionPictures(pack, &controls.BackBuffer());
     GameSrand(7);
     region = std::make_unique<CRegion>();

@@ -50,7 +50,7 @@ void BM_LoadEveryPackMember(benchmark::State& state) {
   int loaded = 0;
   for (auto _ : state) {
     PackArchive pack;
-    if (!pack.OpenForBitmaps(path)) {
+    if (!pack.OpenOnDisk(path)) {
       state.SkipWithError("cannot open the pack");
       return;
     }

@@ -168,7 +168,7 @@ bool PackArchive::OpenFile(const std::string& path, bool keepOpen) {
   return ok;
 }
 
-bool PackArchive::OpenForBitmaps(const std::string& path) { return OpenFile(path, true); }
+bool PackArchive::OpenOnDisk(const std::string& path) { return OpenFile(path, true); }
 
 bool PackArchive::LoadWhole(const std::string& path) { return OpenFile(path, false); }
 

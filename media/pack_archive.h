@@ -34,8 +34,9 @@ enum class Separators {
 };
 
 // The reader state for one pack, in one of two forms:
-//  - open file (OpenForBitmaps): the directory is in memory and the file stays
-//    open so that the image loader can read each member straight from it;
+//  - open file (OpenOnDisk): the directory is in memory and the file stays
+//    open so that each member is read straight from it when it is wanted
+//    (the pictures and the sounds of the game);
 //  - in memory (LoadWhole, OpenFromMemory): directory and data area are held
 //    in memory and the file, if any, is closed.
 class PackArchive {
@@ -51,10 +52,10 @@ class PackArchive {
   // missing, is not a regular file, is shorter than 4 bytes, or its directory
   // runs past the end of the file. A count of zero or less is a valid, empty
   // pack. Any pack held before is closed first.
-  bool OpenForBitmaps(const std::string& path);
+  bool OpenOnDisk(const std::string& path);
 
   // In-memory form from a file; the file is closed before returning. Same
-  // results as OpenForBitmaps. A missing sound pack just means a silent game.
+  // results as OpenOnDisk.
   bool LoadWhole(const std::string& path);
 
   // In-memory form from a pack image already in memory (the bytes are copied).

@@ -3,10 +3,25 @@
 #include "media/sound_table.h"
 #include "platform/system.h"
 
-bool CSoundEffects::LoadSoundPack(const std::string& path) { return pack_.LoadWhole(path); }
+bool CSoundEffects::LoadSoundPack(const std::string& path) {
+  read_.clear();
+  return pack_.OpenOnDisk(path);
+}
 
-const std::uint8_t* CSoundEffects::FindPackedSound(std::string_view name, std::size_t* size) const {
-  return pack_.FindInMemory(name, Separators::SlashOnly, size);
+const std::uint8_t* CSoundEffects::FindPackedSound(std::string_view name, std::size_t* size) {
+  const PackEntry* entry = pack_.Find(name, Separators::SlashOnly);
+  // A broken first entry hides the later ones of its name.
+  if (entry == nullptr || !pack_.MemberInBounds(*entry)) return nullptr;
+  auto it = read_.find(entry);
+  if (it == read_.end()) {
+    std::vector<std::uint8_t> bytes;
+    if (!pack_.ReadMember(*entry, &bytes)) return nullptr;
+    it = read_.emplace(entry, std::move(bytes)).first;
+  }
+  // Even a member of no bytes has an address.
+  static constexpr std::uint8_t kNoBytes = 0;
+  if (size != nullptr) *size = it->second.size();
+  return it->second.empty() ? &kNoBytes : it->second.data();
 }
 
 int CSoundEffects::PlaySoundEffect(int number) {

@@ -114,7 +114,7 @@ std::vector<DataItem> CheckDataFiles(const std::vector<std::string>& searchDirs)
         // Opened the way the main window opens it: the directory in memory,
         // each picture read straight from the file.
         PackArchive pack;
-        readable = pack.OpenForBitmaps(item.where);
+        readable = pack.OpenOnDisk(item.where);
         if (readable) CheckBitmapMembers(pack, item.where, &members);
         break;
       }

@@ -22,7 +22,7 @@ class CFrameAssets {
   // screens.
   static constexpr std::string_view kFrontBackground = "monitor2.bmp";
 
-  bool OpenBitmapPack(const std::string& path) { return pack_->OpenForBitmaps(path); }
+  bool OpenBitmapPack(const std::string& path) { return pack_->OpenOnDisk(path); }
   // The open pack, shared with whoever reads pictures from it later.
   std::shared_ptr<const PackArchive> BitmapPack() const { return pack_; }
 

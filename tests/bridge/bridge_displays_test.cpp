@@ -19,7 +19,7 @@ class DisplaysTest : public BridgeTest {
     GTEST_SKIP() << "built without the free data set";
 #else
     BridgeTest::SetUp();
-    ASSERT_TRUE(pack_->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+    ASSERT_TRUE(pack_->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
     ASSERT_EQ(pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()), 0);
     // An empty quadrant around the ship at sector (5, 5).
     for (int r = 1; r <= 10; ++r)

@@ -21,7 +21,7 @@ class BridgeScreens : public BridgeTest, public ::testing::WithParamInterface<bo
     fullScreen_ = GetParam();
     BridgeTest::SetUp();
     const std::string data = KV_BUILD_DATA_DIR;
-    ASSERT_TRUE(pack_->OpenForBitmaps(data + "/bmp.pkf"));
+    ASSERT_TRUE(pack_->OpenOnDisk(data + "/bmp.pkf"));
     ASSERT_EQ(pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()), 0);
     bridge_->PrepareShieldDisplay(data + "/blank.bmp");
 #endif

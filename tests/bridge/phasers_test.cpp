@@ -240,7 +240,7 @@ TEST_F(PhaserBridgeTest, FireMessagesStartAgainAfterSevenLines) {
 TEST_F(PhaserBridgeTest, TheBeamIsDrawnBeforeTheExplosion) {
 #ifdef KV_BUILD_DATA_DIR
   auto pack = std::make_shared<PackArchive>();
-  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  ASSERT_TRUE(pack->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
 #endif
   AddKrellan(*region_, 5, 10, Destroyer, 190, 500);

@@ -107,7 +107,7 @@ TEST_F(TargetCalculatorTest, TheSectorViewShowsThePickedQuadrantWhileItsSectorIs
   // being picked, the view shows that quadrant, and the ship's own after.
 #ifdef KV_BUILD_DATA_DIR
   auto pack = std::make_shared<PackArchive>();
-  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  ASSERT_TRUE(pack->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
 #else
   GTEST_SKIP() << "the pictures of the free data set are needed";

@@ -284,7 +284,7 @@ TEST_F(TorpedoBridgeTest, AutomaticSalvoIsSharedOverTheLocks) {
 TEST_F(TorpedoBridgeTest, TheFlightIsDrawnOnTheSectorView) {
 #ifdef KV_BUILD_DATA_DIR
   auto pack = std::make_shared<PackArchive>();
-  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  ASSERT_TRUE(pack->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
 #endif
   AddKrellan(*region_, 5, 9, Destroyer, 200, 500);

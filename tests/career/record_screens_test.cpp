@@ -181,7 +181,7 @@ TEST_F(RecordScreensTest, MedalPicturesComeFromThePackThroughTheirMasks) {
   const std::string path = (dir_ / "bmp.pkf").string();
   ASSERT_TRUE(writer.Write(path));
   auto pack = std::make_shared<PackArchive>();
-  ASSERT_TRUE(pack->OpenForBitmaps(path));
+  ASSERT_TRUE(pack->OpenOnDisk(path));
 
   // A grey front-end background, so that see-through parts can be told apart.
   const plat::Colour grey = plat::Rgb(50, 60, 70);

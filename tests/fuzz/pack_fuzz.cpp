@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PackArchive whole;
   PackArchive memory;
   const bool opened = memory.OpenFromMemory({data, size});
-  Check(onDisk.OpenForBitmaps(ScratchPath()) == opened);
+  Check(onDisk.OpenOnDisk(ScratchPath()) == opened);
   Check(whole.LoadWhole(ScratchPath()) == opened);
   Check(onDisk.Count() == memory.Count() && whole.Count() == memory.Count());
   Check(onDisk.DataSize() == whole.DataSize());

@@ -105,7 +105,7 @@ class PackTest : public ::testing::Test {
   bool Open(PackArchive* pack, Form form, const std::vector<uint8_t>& image) {
     switch (form) {
       case Form::OpenFile:
-        return pack->OpenForBitmaps(WriteFile("test.pkf", image));
+        return pack->OpenOnDisk(WriteFile("test.pkf", image));
       case Form::LoadWhole:
         return pack->LoadWhole(WriteFile("test.pkf", image));
       case Form::Memory:
@@ -232,7 +232,7 @@ TEST_F(PackTest, OffsetsCountFromTheEndOfTheDirectory) {
       RawPack(3, {{"c.bmp", 7, 3}, {"b.bmp", 4, 3}, {"a.bmp", 0, 4}}, Bytes("AAAABBBCCC"));
   const std::string path = WriteFile("layout.pkf", image);
   PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps(path));
+  ASSERT_TRUE(pack.OpenOnDisk(path));
   EXPECT_EQ(pack.DataSize(), 10);
   const PackEntry* a = pack.Find("\\kvibmp\\a.bmp", Separators::SlashAndBackslash);
   ASSERT_NE(a, nullptr);
@@ -273,7 +273,7 @@ TEST_F(PackTest, EmptyAndMissingPacksFindNothing) {
     SCOPED_TRACE(path);
     PackArchive sounds;
     EXPECT_FALSE(sounds.LoadWhole(path));
-    EXPECT_FALSE(sounds.OpenForBitmaps(path));
+    EXPECT_FALSE(sounds.OpenOnDisk(path));
     EXPECT_FALSE(sounds.IsOpen());
     EXPECT_EQ(sounds.Count(), 0);
     EXPECT_EQ(sounds.File(), nullptr);
@@ -287,7 +287,7 @@ TEST_F(PackTest, FormsOwnTheirFileAndData) {
   const std::string path = WriteFile("forms.pkf", SimplePack({{"typekey.wav", "RIFF key"}}));
 
   PackArchive bitmaps;
-  ASSERT_TRUE(bitmaps.OpenForBitmaps(path));
+  ASSERT_TRUE(bitmaps.OpenOnDisk(path));
   EXPECT_NE(bitmaps.File(), nullptr);
   EXPECT_FALSE(bitmaps.InMemory());
   EXPECT_NE(bitmaps.Find("typekey.wav", Separators::SlashOnly), nullptr);
@@ -415,7 +415,7 @@ TEST_F(PackTest, StoredInputsReadSafely) {
       PackArchive onDisk;
       PackArchive whole;
       PackArchive memory;
-      const bool opened = onDisk.OpenForBitmaps(item.path().string());
+      const bool opened = onDisk.OpenOnDisk(item.path().string());
       ASSERT_EQ(whole.LoadWhole(item.path().string()), opened);
       ASSERT_EQ(memory.OpenFromMemory(image), opened);
       ASSERT_EQ(whole.Count(), onDisk.Count());
@@ -479,7 +479,7 @@ TEST_F(PackTest, WriterRoundTrip) {
   for (Form form : {Form::OpenFile, Form::LoadWhole}) {
     SCOPED_TRACE(FormName(form));
     PackArchive pack;
-    ASSERT_TRUE(form == Form::OpenFile ? pack.OpenForBitmaps(path) : pack.LoadWhole(path));
+    ASSERT_TRUE(form == Form::OpenFile ? pack.OpenOnDisk(path) : pack.LoadWhole(path));
     ASSERT_EQ(pack.Count(), 4);
     for (const auto& [name, bytes] : members) {
       const PackEntry* entry = pack.Find("\\kvibmp\\" + name, Separators::SlashAndBackslash);

@@ -32,7 +32,7 @@ class PackedBitmapTest : public ::testing::TestWithParam<bool> {
     const std::string path = (dir_ / "bmp.pkf").string();
     ASSERT_TRUE(writer.Write(path));
     // Both forms of the reader must load the same pictures.
-    ASSERT_TRUE(GetParam() ? pack_.LoadWhole(path) : pack_.OpenForBitmaps(path));
+    ASSERT_TRUE(GetParam() ? pack_.LoadWhole(path) : pack_.OpenOnDisk(path));
   }
   void TearDown() override {
     pack_.Close();

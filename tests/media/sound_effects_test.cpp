@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -101,6 +102,35 @@ TEST_F(SoundEffectsTest, SilenceWithoutErrors) {
   ASSERT_TRUE(junk.LoadSoundPack((dir_ / "junk.pkf").string()));
   EXPECT_EQ(junk.PlaySoundEffect(0), 0);
   EXPECT_EQ(plat::null::SoundLog().size(), 1u);
+}
+
+// The pack stays on disk: a sound is read the first time it plays and kept.
+// A pack that changes under the game afterwards silences only what was never
+// read, and what was read keeps its bytes.
+TEST_F(SoundEffectsTest, SoundsAreReadWhenFirstPlayedAndKept) {
+  CSoundEffects fx;
+  const std::string path = WritePack({{"typekey.wav", 100}, {"blast1.wav", 300}});
+  ASSERT_TRUE(fx.LoadSoundPack(path));
+  std::size_t size = 0;
+  const std::uint8_t* typed = fx.FindPackedSound("/kvsnd/typekey.wav", &size);
+  ASSERT_NE(typed, nullptr);
+  const std::vector<std::uint8_t> tone = Tone(100);
+  ASSERT_EQ(size, tone.size());
+  EXPECT_TRUE(std::equal(tone.begin(), tone.end(), typed));
+
+  // The file is cut short behind the game's back: blast1.wav lies past the end.
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1000);
+  EXPECT_EQ(fx.FindPackedSound("blast1.wav", &size), nullptr);
+  EXPECT_EQ(fx.PlaySoundEffect(12), 0);
+  EXPECT_EQ(fx.FindPackedSound("typekey.wav", &size), typed);
+  EXPECT_EQ(fx.PlaySoundEffect(0), 1);
+  ASSERT_EQ(plat::null::SoundLog().size(), 1u);
+  EXPECT_EQ(plat::null::SoundLog()[0].durationMs, 100);
+
+  // Opening a pack again forgets what the last one held.
+  ASSERT_TRUE(fx.LoadSoundPack(WritePack({{"typekey.wav", 40}})));
+  EXPECT_EQ(fx.PlaySoundEffect(0), 1);
+  EXPECT_EQ(plat::null::SoundLog().back().durationMs, 40);
 }
 
 TEST(SoundTable, FiftySoundsWithTheirFiles) {

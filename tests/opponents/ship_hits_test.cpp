@@ -26,7 +26,7 @@ class ShipHitTest : public BridgeTest {
   void SetUp() override {
     BridgeTest::SetUp();
 #ifdef KV_BUILD_DATA_DIR
-    ASSERT_TRUE(pack_->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+    ASSERT_TRUE(pack_->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
     ASSERT_EQ(pictures_.LoadMissionPictures(pack_, &controls_.BackBuffer()), 0);
 #endif
     // An empty quadrant with the ship at sector (5, 5), heading 0 (shield 1

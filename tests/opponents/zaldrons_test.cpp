@@ -417,7 +417,7 @@ TEST_F(ZaldronTest, ShimmerOnlyWhileCloaked) {
 #ifdef KV_BUILD_DATA_DIR
 TEST_F(ZaldronTest, ShimmerBlanksTheCellEveryOtherFrame) {
   auto pack = std::make_shared<PackArchive>();
-  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  ASSERT_TRUE(pack->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   ASSERT_EQ(pictures_.LoadMissionPictures(pack, &controls_.BackBuffer()), 0);
   // Seen through its cloak, the Zaldron's picture is what flickers.
   SetOption(OptSeeZaldrons);

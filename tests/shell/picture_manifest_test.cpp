@@ -92,7 +92,7 @@ TEST(PictureManifest, TheDataCheckListsExactlyTheManifestInItsOrder) {
 // were handed, which they keep open however long the caller holds it.
 TEST(PictureManifest, MissionPicturesAreReadOnFirstUseFromThePackTheyKeep) {
   auto pack = std::make_shared<PackArchive>();
-  ASSERT_TRUE(pack->OpenForBitmaps(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
+  ASSERT_TRUE(pack->OpenOnDisk(std::string(KV_BUILD_DATA_DIR) + "/bmp.pkf"));
   plat::Surface back(64, 64, plat::Rgb(0, 0, 0));
   CMissionPictures pictures;
   EXPECT_EQ(pictures.LoadMissionPictures(pack, &back), 0);

@@ -87,7 +87,7 @@ TEST_F(DataSetTest, TheSameSourcesGiveTheSameBytes) {
 TEST_F(DataSetTest, EveryPictureTheGameLoadsIsThereWithItsSize) {
   ASSERT_TRUE(ok_) << error_;
   PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps((dir_ / "bmp.pkf").string()));
+  ASSERT_TRUE(pack.OpenOnDisk((dir_ / "bmp.pkf").string()));
   for (const RequiredPicture& r : RequiredPictures()) {
     CDibImage img;
     int result = -1;
@@ -111,7 +111,7 @@ TEST_F(DataSetTest, EveryPictureTheGameLoadsIsThereWithItsSize) {
 TEST_F(DataSetTest, ThePackHoldsExactlyThePicturesOfTheTable) {
   ASSERT_TRUE(ok_) << error_;
   PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps((dir_ / "bmp.pkf").string()));
+  ASSERT_TRUE(pack.OpenOnDisk((dir_ / "bmp.pkf").string()));
   int inPack = 0;
   for (const RequiredPicture& r : RequiredPictures()) inPack += r.loose ? 0 : 1;
   EXPECT_EQ(pack.Count(), inPack);
@@ -122,7 +122,7 @@ TEST_F(DataSetTest, ThePackHoldsExactlyThePicturesOfTheTable) {
 TEST_F(DataSetTest, MaskedPicturesHaveATransparentBackgroundAndASolidMiddle) {
   ASSERT_TRUE(ok_) << error_;
   PackArchive pack;
-  ASSERT_TRUE(pack.OpenForBitmaps((dir_ / "bmp.pkf").string()));
+  ASSERT_TRUE(pack.OpenOnDisk((dir_ / "bmp.pkf").string()));
   for (const RequiredPicture& r : RequiredPictures()) {
     if (r.loose || r.depth != art::Depth::Bits24 || r.width != 120) continue;  // the medals
     const PackEntry* e = pack.Find(r.name, Separators::SlashAndBackslash);
