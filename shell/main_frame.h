@@ -117,6 +117,8 @@ class CMainFrame : public plat::Window, public IFrontEndHost, public IBridgeCont
 
  protected:
   void OnPaint(plat::Surface& canvas) override;
+  // The window only shows the back buffer.
+  bool PaintedOnlyForFrames() const override { return true; }
   bool OnKeyDown(int key, unsigned mods) override;
   void OnMouseDown(plat::MouseButton button, plat::Point p) override;
   void OnMouseMove(plat::Point p) override;

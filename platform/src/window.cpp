@@ -30,7 +30,8 @@ bool Window::Create(WindowKind kind, Window* parent, const Rect& rect) {
   }
   rect_.w = std::max(rect_.w, 0);
   rect_.h = std::max(rect_.h, 0);
-  canvas_.Resize(rect_.w, rect_.h);
+  canvas_ = Surface();
+  canvasSized_ = false;
   visible_ = false;
   enabled_ = true;
   invalid_ = false;
@@ -92,9 +93,11 @@ void Window::Move(const Rect& rect) {
   r.w = std::max(r.w, 0);
   r.h = std::max(r.h, 0);
   if (r.w != rect_.w || r.h != rect_.h) {
-    Surface old = std::move(canvas_);
-    canvas_.Resize(r.w, r.h);
-    Blit(canvas_, 0, 0, old.Width(), old.Height(), old, 0, 0);
+    if (canvasSized_) {
+      Surface old = std::move(canvas_);
+      canvas_.Resize(r.w, r.h);
+      Blit(canvas_, 0, 0, old.Width(), old.Height(), old, 0, 0);
+    }
     invalid_ = true;
   }
   rect_ = r;
@@ -109,7 +112,13 @@ void Window::SetText(const std::string& text) {
   if (kind_ == WindowKind::TopLevel && created_) System::Get().SetTitle(text);
 }
 
-Surface& Window::Canvas() { return canvas_; }
+Surface& Window::SizedCanvas() const {
+  if (!canvasSized_) {
+    canvas_.Resize(rect_.w, rect_.h);
+    canvasSized_ = true;
+  }
+  return canvas_;
+}
 
 void Window::Invalidate() {
   if (created_) invalid_ = true;
@@ -118,6 +127,7 @@ void Window::Invalidate() {
 void Window::RedrawNow() {
   if (!created_) return;
   invalid_ = false;
+  if (PaintedOnlyForFrames() && !System::Get().FramesWatched()) return;
   OnPaint(Canvas());
 }
 

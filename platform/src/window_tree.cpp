@@ -82,7 +82,7 @@ void WindowTree::ComposeChildren(Surface& screen, const Window* parent, Point or
     Rect r{origin.x + c->rect_.x, origin.y + c->rect_.y, c->rect_.w, c->rect_.h};
     Rect vis = r.Intersect(clip);
     if (vis.Empty()) continue;
-    Blit(screen, vis.x, vis.y, vis.w, vis.h, c->canvas_, vis.x - r.x, vis.y - r.y);
+    Blit(screen, vis.x, vis.y, vis.w, vis.h, c->Canvas(), vis.x - r.x, vis.y - r.y);
     ComposeChildren(screen, c, Point{r.x, r.y}, vis);
   }
 }
@@ -93,13 +93,13 @@ void WindowTree::Compose(Surface& screen) const {
     screen.Resize(top->rect_.w, top->rect_.h);
   screen.Fill(0);
   if (!top->visible_) return;
-  Blit(screen, 0, 0, top->rect_.w, top->rect_.h, top->canvas_, 0, 0);
+  Blit(screen, 0, 0, top->rect_.w, top->rect_.h, top->Canvas(), 0, 0);
   ComposeChildren(screen, top, Point{0, 0}, screen.Bounds());
   for (Window* p : Popups()) {
     if (!p->IsShowing()) continue;
     Rect vis = p->rect_.Intersect(screen.Bounds());
     if (vis.Empty()) continue;
-    Blit(screen, vis.x, vis.y, vis.w, vis.h, p->canvas_, vis.x - p->rect_.x, vis.y - p->rect_.y);
+    Blit(screen, vis.x, vis.y, vis.w, vis.h, p->Canvas(), vis.x - p->rect_.x, vis.y - p->rect_.y);
     ComposeChildren(screen, p, Point{p->rect_.x, p->rect_.y}, vis);
   }
 }

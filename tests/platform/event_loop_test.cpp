@@ -225,6 +225,62 @@ TEST_F(EventLoop, AScreenshotOfAnUnwatchedRunShowsRepaintedWindows) {
   EXPECT_EQ(System::Get().ComposeScreen().GetPixel(10, 10), 5u);
 }
 
+// A window that only shows pixels kept elsewhere is not painted while no
+// frame is watched; the first screenshot paints it, and its children see its
+// pixels then. A window never drawn on shows black, even over a painted
+// parent and after it was resized.
+TEST_F(EventLoop, AWindowPaintedOnlyForFramesWaitsForTheFirstScreenshot) {
+  class Copier : public Window {
+   public:
+    int paints = 0;
+
+   protected:
+    void OnPaint(plat::Surface& canvas) override {
+      ++paints;
+      canvas.Fill(7);
+    }
+    bool PaintedOnlyForFrames() const override { return true; }
+  };
+  class Borrower : public Window {
+   protected:
+    void OnPaint(plat::Surface& canvas) override {
+      const Rect r = GetRect();
+      plat::Blit(canvas, 0, 0, r.w, r.h, Parent()->Canvas(), r.x, r.y);
+    }
+  };
+  Copier top;
+  ASSERT_TRUE(top.Create(WindowKind::TopLevel, nullptr, {}));
+  Borrower borrower;
+  ASSERT_TRUE(borrower.Create(WindowKind::Child, &top, Rect{10, 10, 20, 20}));
+  Window blank;
+  ASSERT_TRUE(blank.Create(WindowKind::Child, &top, Rect{100, 10, 20, 20}));
+  top.Show();
+  borrower.Show();
+  blank.Show();
+  System::Get().SetFramesUnwatched(true);
+  top.RedrawNow();
+  System::Get().Pause(50);
+  EXPECT_EQ(top.paints, 0);
+  blank.Move(Rect{100, 10, 30, 25});
+
+  ScratchDir scratch("shot_");
+  ASSERT_TRUE(System::Get().SaveScreenshot((scratch.Path() / "shot.png").string()));
+  EXPECT_EQ(top.paints, 1);
+  const plat::Surface& screen = System::Get().ComposeScreen();
+  EXPECT_EQ(screen.GetPixel(5, 5), 7u);
+  EXPECT_EQ(screen.GetPixel(15, 15), 7u);  // the child copied the painted parent
+  EXPECT_EQ(screen.GetPixel(105, 15), 0u);
+  EXPECT_EQ(screen.GetPixel(128, 33), 0u);
+  EXPECT_EQ(screen.GetPixel(131, 36), 7u);
+  top.RedrawNow();
+  EXPECT_EQ(top.paints, 2);
+  // Shown but not yet painted: black over the parent.
+  Window late;
+  ASSERT_TRUE(late.Create(WindowKind::Child, &top, Rect{200, 10, 20, 20}));
+  late.Show();
+  EXPECT_EQ(System::Get().ComposeScreen().GetPixel(205, 15), 0u);
+}
+
 TEST_F(EventLoop, SoundsTakeTheirTimeOnlyWhenWaitedFor) {
   // A 22050 Hz 16-bit mono image of 0.5 s.
   std::vector<std::uint8_t> wav(44 + 22050, 0);

@@ -67,12 +67,13 @@ class Window {
   const std::string& Text() const { return text_; }
 
   // The window's pixels. Whatever is drawn here shows at the next present.
-  Surface& Canvas();
-  const Surface& Canvas() const { return canvas_; }
+  // A canvas is made (black) the first time it is asked for.
+  Surface& Canvas() { return SizedCanvas(); }
+  const Surface& Canvas() const { return SizedCanvas(); }
 
   // Asks for OnPaint at the next quiet moment of the event loop.
   void Invalidate();
-  // Runs OnPaint now.
+  // Runs OnPaint now (see PaintedOnlyForFrames).
   void RedrawNow();
 
   // Coordinates: client of this window <-> client of the top-level window.
@@ -104,6 +105,11 @@ class Window {
 
  protected:
   virtual void OnPaint(Surface& canvas);
+  // True for a window whose OnPaint only copies pixels kept elsewhere: while
+  // no frame is watched (headless, no screenshot asked for yet) it is not
+  // painted and its canvas is never made. The first screenshot paints every
+  // window again.
+  virtual bool PaintedOnlyForFrames() const { return false; }
   // Returns true when the key was used.
   virtual bool OnKeyDown(int key, unsigned mods);
   virtual void OnMouseDown(MouseButton button, Point p);
@@ -124,6 +130,7 @@ class Window {
   friend class System;
   friend class WindowTree;
   static WindowTree* Tree();
+  Surface& SizedCanvas() const;
 
   bool created_ = false;
   bool visible_ = false;
@@ -133,7 +140,8 @@ class Window {
   Window* parent_ = nullptr;
   Rect rect_;
   std::string text_;
-  Surface canvas_;
+  mutable Surface canvas_;
+  mutable bool canvasSized_ = false;
   int modalDepth_ = 0;
   bool modalEnded_ = false;
   int modalResult_ = 0;
