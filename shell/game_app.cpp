@@ -207,8 +207,6 @@ bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless
   CSplashWindow splash;
   if (!headless) splash.ShowSplash(FindDataFile("newintro.bmp", places.dataDirs), fullScreen);
   if (headless) QueueScriptForHeadlessRun(input.script, "", input.secrets);
-  // Headless, frames are only looked at by the screenshots a script takes.
-  if (headless && !TakesPictures(input.script)) plat::System::Get().SetFramesUnwatched(true);
   std::fill(input.secrets.begin(), input.secrets.end(), std::string());
   if (hooks.frameReady) hooks.frameReady(*frame);
   *code = plat::System::Get().Run();
@@ -238,6 +236,9 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
   plat::Font::PrepareInBackground();
   const std::uint32_t seed = SeedGame(cl, input.script);
   if (!StartPlatform(cl, places.gameDir, headless, fullScreen)) return 1;
+  // Headless, frames are only looked at by the screenshots a script takes
+  // (from the first picture of the main window on).
+  if (headless && !TakesPictures(input.script)) plat::System::Get().SetFramesUnwatched(true);
 
   CTranscript transcript;
   if (!OpenTranscript(cl, &transcript)) {
