@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 
 #include "platform/font.h"
@@ -65,10 +66,18 @@ enum class GameFont {
 class CGameFonts {
  public:
   static constexpr int kCount = 9;
+  using Set = std::array<std::unique_ptr<plat::Font>, kCount>;
   // Creates all nine; false when any of them could not be made at all.
   bool Create();
-  const plat::Font* Get(GameFont f) const { return fonts_[static_cast<std::size_t>(f)].get(); }
+  // Starts making all nine on a helper thread while the caller goes on; the
+  // first Get waits for them. Nothing else may draw text until then.
+  void CreateInBackground();
+  const plat::Font* Get(GameFont f) const {
+    if (pending_.valid()) fonts_ = pending_.get();
+    return fonts_[static_cast<std::size_t>(f)].get();
+  }
 
  private:
-  std::array<std::unique_ptr<plat::Font>, kCount> fonts_;
+  mutable Set fonts_;
+  mutable std::future<Set> pending_;
 };

@@ -89,6 +89,8 @@ bool CMainFrame::CreateMainWindow(std::string* error) {
     *error = "cannot read the picture pack " + bmpPack;
     return false;
   }
+  // The fonts are made while the pictures load; the first text waits for them.
+  assets_.Fonts().CreateInBackground();
   if (!Create(plat::WindowKind::TopLevel, nullptr, {})) {
     *error = "cannot create the main window";
     return false;
@@ -101,7 +103,6 @@ bool CMainFrame::CreateMainWindow(std::string* error) {
   assets_.LoadPictures(&back_);
   ready_ = true;
   front_->LoadFrontPictures(assets_.BitmapPack(), &back_);
-  assets_.Fonts().Create();
   const std::string wavPack = FindDataFile("wav.pkf", settings_.dataDirs);
   if (!wavPack.empty()) assets_.Sounds().LoadSoundPack(wavPack);
   region_->SetHost(this);
