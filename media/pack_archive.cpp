@@ -43,15 +43,13 @@ std::string_view BaseName(std::string_view name, Separators seps) {
   return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
-// `wanted` is already folded and holds no zero byte, so a shorter directory
-// name fails at its terminator. A name that fills all 64 bytes has no
-// terminator and is compared over those 64 bytes only.
-bool NameMatches(const PackEntry& entry, const uint8_t* wanted, size_t length) {
-  const auto* name = reinterpret_cast<const uint8_t*>(entry.name);
-  for (size_t i = 0; i < length; ++i) {
-    if (FoldAscii(name[i]) != wanted[i]) return false;
-  }
-  return length == kNameBytes || name[length] == 0;
+// A directory name as the lookups see it: up to its first zero byte (all 64
+// bytes when it has none), letters folded.
+std::string FoldedName(const PackEntry& entry) {
+  const size_t length = strnlen(entry.name, kNameBytes);
+  std::string name(entry.name, length);
+  for (char& c : name) c = static_cast<char>(FoldAscii(static_cast<uint8_t>(c)));
+  return name;
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -75,10 +73,13 @@ PackArchive::PackArchive(PackArchive&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       entries_(std::move(other.entries_)),
       count_(std::exchange(other.count_, 0)),
+      byName_(std::move(other.byName_)),
       data_(std::move(other.data_)),
       dataSize_(std::exchange(other.dataSize_, 0)),
       open_(std::exchange(other.open_, false)),
-      inMemory_(std::exchange(other.inMemory_, false)) {}
+      inMemory_(std::exchange(other.inMemory_, false)) {
+  other.byName_.clear();
+}
 
 PackArchive& PackArchive::operator=(PackArchive&& other) noexcept {
   if (this != &other) {
@@ -90,6 +91,8 @@ PackArchive& PackArchive::operator=(PackArchive&& other) noexcept {
     dataSize_ = std::exchange(other.dataSize_, 0);
     open_ = std::exchange(other.open_, false);
     inMemory_ = std::exchange(other.inMemory_, false);
+    byName_ = std::move(other.byName_);
+    other.byName_.clear();
   }
   return *this;
 }
@@ -103,6 +106,7 @@ void PackArchive::Close() {
   dataSize_ = 0;
   open_ = false;
   inMemory_ = false;
+  byName_.clear();
 }
 
 // Shared by the file and memory forms. `read(dest, n)` fetches the next n
@@ -126,6 +130,10 @@ bool PackArchive::ReadPack(int64_t length, ReadFn&& read, bool loadData) {
   std::unique_ptr<PackEntry[]> entries(new (std::nothrow) PackEntry[static_cast<size_t>(count)]);
   if (!entries || !read(reinterpret_cast<uint8_t*>(entries.get()), directoryBytes)) return false;
   for (int32_t i = 0; i < count; ++i) FixByteOrder(&entries[i]);
+  // The first entry of a name hides the later ones.
+  std::unordered_map<std::string, int32_t> byName;
+  byName.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) byName.try_emplace(FoldedName(entries[i]), i);
 
   const int64_t dataSize = length - kCountBytes - directoryBytes;
   std::unique_ptr<uint8_t[]> data;
@@ -138,6 +146,7 @@ bool PackArchive::ReadPack(int64_t length, ReadFn&& read, bool loadData) {
 
   entries_ = std::move(entries);
   count_ = count;
+  byName_ = std::move(byName);
   data_ = std::move(data);
   dataSize_ = dataSize;
   open_ = true;
@@ -191,12 +200,10 @@ const PackEntry* PackArchive::Find(std::string_view name, Separators seps) const
   // matches nothing (this also keeps every name the game builds, all well
   // under 80 characters, inside the work buffer).
   if (base.size() > kNameBytes) return nullptr;
-  uint8_t wanted[kNameBytes];
-  for (size_t i = 0; i < base.size(); ++i) wanted[i] = FoldAscii(static_cast<uint8_t>(base[i]));
-  for (int32_t i = 0; i < count_; ++i) {
-    if (NameMatches(entries_[i], wanted, base.size())) return &entries_[i];
-  }
-  return nullptr;
+  std::string wanted(base);
+  for (char& c : wanted) c = static_cast<char>(FoldAscii(static_cast<uint8_t>(c)));
+  const auto it = byName_.find(wanted);
+  return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 
 const uint8_t* PackArchive::FindInMemory(std::string_view name, Separators seps,

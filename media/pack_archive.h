@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One directory entry, laid out exactly as on disk.
@@ -115,6 +116,9 @@ class PackArchive {
   std::FILE* file_ = nullptr;
   std::unique_ptr<PackEntry[]> entries_;
   int32_t count_ = 0;
+  // Each directory name, its ASCII letters folded to lower case, and the
+  // first entry that carries it.
+  std::unordered_map<std::string, int32_t> byName_;
   std::unique_ptr<uint8_t[]> data_;
   int64_t dataSize_ = 0;
   bool open_ = false;

@@ -49,10 +49,29 @@ void Touch(const uint8_t* bytes, size_t size) {
   gSink = sum;
 }
 
+// The lookup done the slow way: the first directory entry, in order, whose
+// name (up to its zero byte, or all 64 bytes) equals the base name, A-Z
+// folded. The reader's index must agree with it.
+const PackEntry* ScanFor(const PackArchive& pack, std::string_view name, Separators seps) {
+  name = name.substr(0, name.find('\0'));
+  const size_t cut = seps == Separators::SlashOnly ? name.rfind('/') : name.find_last_of("/\\");
+  if (cut != std::string_view::npos) name = name.substr(cut + 1);
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (const PackEntry& e : pack.Entries()) {
+    const size_t length = strnlen(e.name, sizeof e.name);
+    if (length != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < length && same; ++i) same = fold(e.name[i]) == fold(name[i]);
+    if (same) return &e;
+  }
+  return nullptr;
+}
+
 void LookUp(const PackArchive& onDisk, const PackArchive& whole, const PackArchive& memory,
             std::string_view name) {
   for (Separators seps : {Separators::SlashAndBackslash, Separators::SlashOnly}) {
     const PackEntry* entry = onDisk.Find(name, seps);
+    Check(entry == ScanFor(onDisk, name, seps));
     const PackEntry* inWhole = whole.Find(name, seps);
     Check((entry == nullptr) == (inWhole == nullptr));
     if (entry != nullptr) {
