@@ -1,7 +1,6 @@
 // Fonts through fontconfig (finding a file for a face) and SDL_ttf
-// (rendering), both opened on first use (lazy_libs.h). Rendering is
-// unsmoothed so text pixels are exactly the colour asked for, as on the
-// 256-colour screens the game was drawn for.
+// (rendering). Rendering is unsmoothed so text pixels are exactly the colour
+// asked for, as on the 256-colour screens the game was drawn for.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
@@ -20,7 +19,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lazy_libs.h"
 #include "platform/font.h"
 
 namespace plat {
@@ -42,24 +40,16 @@ constexpr std::array<Substitute, 6> kSubstitutes = {{
     {"Arial", "Liberation Sans"},
 }};
 
-// The renderer, opened and started once; nullptr when it cannot be.
-const lazy::TtfApi* Ttf() {
-  static const lazy::TtfApi* ttf = []() -> const lazy::TtfApi* {
-    const lazy::TtfApi* api = lazy::Ttf();
-    if (api == nullptr || (api->WasInit() == 0 && api->Init() != 0)) return nullptr;
-    return api;
+bool EnsureTtf() {
+  static bool ok = [] {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return false;
+    return true;
   }();
-  return ttf;
+  return ok;
 }
 
 // The font file fontconfig picks for a face and weight, with whether it is
 // bold by itself.
-// Opens the font finder and reads the system's font configuration (once).
-bool ReadConfiguration() {
-  const lazy::FontconfigApi* fc = lazy::Fontconfig();
-  return fc != nullptr && fc->Init() != FcFalse;
-}
-
 // The configuration read on the helper thread, if one was started.
 std::mutex g_configLock;
 std::shared_future<bool> g_configRead;
@@ -71,33 +61,32 @@ bool FontconfigReady() {
     pending = g_configRead;
   }
   if (pending.valid() && !pending.get()) return false;
-  return ReadConfiguration();
+  return FcInit() != FcFalse;
 }
 
 std::string AskFontconfig(const std::string& face, int weight, bool* isBold) {
   *isBold = false;
   if (!FontconfigReady()) return {};
-  const lazy::FontconfigApi& fc = *lazy::Fontconfig();
-  FcPattern* pat = fc.PatternCreate();
-  fc.PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-  fc.PatternAddInteger(pat, FC_WEIGHT, fc.WeightFromOpenType(std::clamp(weight, 1, 1000)));
-  fc.PatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-  fc.PatternAddBool(pat, FC_SCALABLE, FcTrue);
-  fc.ConfigSubstitute(nullptr, pat, FcMatchPattern);
-  fc.DefaultSubstitute(pat);
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+  FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = fc.FontMatch(nullptr, pat, &result);
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
   std::string file;
   if (match != nullptr) {
     FcChar8* path = nullptr;
-    if (fc.PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
       file = reinterpret_cast<const char*>(path);
     int w = 0;
-    if (fc.PatternGetInteger(match, FC_WEIGHT, 0, &w) == FcResultMatch)
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &w) == FcResultMatch)
       *isBold = w >= FC_WEIGHT_DEMIBOLD;
-    fc.PatternDestroy(match);
+    FcPatternDestroy(match);
   }
-  fc.PatternDestroy(pat);
+  FcPatternDestroy(pat);
   return file;
 }
 
@@ -178,15 +167,11 @@ class MappedFontFile {
 
 class TtfFont final : public Font {
  public:
-  TtfFont(const lazy::TtfApi& ttf, TTF_Font* font, std::string face, std::string file,
+  TtfFont(TTF_Font* font, std::string face, std::string file,
           std::shared_ptr<const MappedFontFile> bytes)
-      : ttf_(ttf),
-        bytes_(std::move(bytes)),
-        font_(font),
-        face_(std::move(face)),
-        file_(std::move(file)) {}
+      : bytes_(std::move(bytes)), font_(font), face_(std::move(face)), file_(std::move(file)) {}
   ~TtfFont() override {
-    if (font_ != nullptr && ttf_.WasInit() != 0) ttf_.CloseFont(font_);
+    if (font_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(font_);
   }
 
   int TextWidth(std::string_view text) const override {
@@ -194,7 +179,7 @@ class TtfFont final : public Font {
     return Shape(text).width;
   }
 
-  int Height() const override { return ttf_.FontHeight(font_); }
+  int Height() const override { return TTF_FontHeight(font_); }
 
   void Draw(Surface& target, int x, int y, std::string_view text, Colour c) const override {
     if (text.empty()) return;
@@ -237,14 +222,14 @@ class TtfFont final : public Font {
     if (cache_.size() >= kMaxCachedTexts) cache_.clear();
     Shaped run;
     int h = 0;
-    if (ttf_.SizeUTF8(font_, ToUtf8(text).c_str(), &run.width, &h) != 0) run.width = 0;
+    if (TTF_SizeUTF8(font_, ToUtf8(text).c_str(), &run.width, &h) != 0) run.width = 0;
     return cache_.emplace(std::string(text), std::move(run)).first->second;
   }
 
   void Render(Shaped& run, std::string_view text) const {
     run.rendered = true;
     SDL_Color fg{255, 255, 255, 255};
-    SDL_Surface* s = ttf_.RenderUTF8_Solid(font_, ToUtf8(text).c_str(), fg);
+    SDL_Surface* s = TTF_RenderUTF8_Solid(font_, ToUtf8(text).c_str(), fg);
     if (s == nullptr) return;
     // A solid rendering is 8-bit: index 0 is the background, anything else ink.
     if (SDL_LockSurface(s) == 0) {
@@ -271,7 +256,6 @@ class TtfFont final : public Font {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  const lazy::TtfApi& ttf_;
   std::shared_ptr<const MappedFontFile> bytes_;  // outlives font_, which reads it
   TTF_Font* font_;
   std::string face_;
@@ -284,16 +268,11 @@ class TtfFont final : public Font {
 void Font::PrepareInBackground() {
   const std::lock_guard<std::mutex> hold(g_configLock);
   if (g_configRead.valid()) return;
-  // One helper does it all in turn: on a machine of two cores a second one
-  // would only take turns with the main thread.
-  g_configRead = std::async(std::launch::async, [] {
-                   const bool read = ReadConfiguration();
-                   Ttf();
-                   return read;
-                 }).share();
+  g_configRead = std::async(std::launch::async, [] { return FcInit() != FcFalse; }).share();
 }
 
 std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weight) {
+  if (!EnsureTtf()) return nullptr;
   height = std::clamp(height, 4, 200);
   std::string family = face;
   for (const Substitute& s : kSubstitutes) {
@@ -302,27 +281,25 @@ std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weig
   bool fileIsBold = false;
   std::string file = MatchFile(family, weight, &fileIsBold);
   if (file.empty()) file = MatchFile("sans-serif", weight, &fileIsBold);
-  // Asked after the match, which waits for the helper that also opens it.
-  const lazy::TtfApi* ttf = Ttf();
-  if (file.empty() || ttf == nullptr) return nullptr;
+  if (file.empty()) return nullptr;
   std::shared_ptr<const MappedFontFile> bytes = MappedFontFile::Open(file);
   TTF_Font* f = nullptr;
   if (bytes != nullptr && bytes->Size() > 0) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->Data(), bytes->Size());
-    if (rw != nullptr) f = ttf->OpenFontRW(rw, 1, height);
+    if (rw != nullptr) f = TTF_OpenFontRW(rw, 1, height);
   } else {
-    f = ttf->OpenFont(file.c_str(), height);
+    f = TTF_OpenFont(file.c_str(), height);
   }
   if (f == nullptr) return nullptr;
   // The height asked for is the whole cell (ascent plus descent): take the
   // largest size whose cell fits.
   for (int size = height; size > 1; --size) {
-    if (ttf->SetFontSize(f, size) != 0) break;
-    if (ttf->FontHeight(f) <= height) break;
+    if (TTF_SetFontSize(f, size) != 0) break;
+    if (TTF_FontHeight(f) <= height) break;
   }
-  if (weight >= 600 && !fileIsBold) ttf->SetFontStyle(f, TTF_STYLE_BOLD);
-  ttf->SetFontHinting(f, TTF_HINTING_MONO);
-  return std::make_unique<TtfFont>(*ttf, f, face, file, std::move(bytes));
+  if (weight >= 600 && !fileIsBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  TTF_SetFontHinting(f, TTF_HINTING_MONO);
+  return std::make_unique<TtfFont>(f, face, file, std::move(bytes));
 }
 
 void Font::DrawInRect(Surface& target, const Rect& box, std::string_view text, Colour c, HAlign h,

@@ -91,47 +91,4 @@ const ImageApi* Image() {
   return Complete(api);
 }
 
-const TtfApi* Ttf() {
-  static const std::optional<TtfApi> api = []() -> std::optional<TtfApi> {
-    TtfApi a{};
-    Binder bind(Open(KV_SONAME_TTF));
-    bind(a.WasInit, "TTF_WasInit");
-    bind(a.Init, "TTF_Init");
-    bind(a.OpenFont, "TTF_OpenFont");
-    bind(a.OpenFontRW, "TTF_OpenFontRW");
-    bind(a.CloseFont, "TTF_CloseFont");
-    bind(a.SetFontSize, "TTF_SetFontSize");
-    bind(a.FontHeight, "TTF_FontHeight");
-    bind(a.SetFontStyle, "TTF_SetFontStyle");
-    bind(a.SetFontHinting, "TTF_SetFontHinting");
-    bind(a.SizeUTF8, "TTF_SizeUTF8");
-    bind(a.RenderUTF8_Solid, "TTF_RenderUTF8_Solid");
-    if (!bind.Ok()) return std::nullopt;
-    return a;
-  }();
-  return Complete(api);
-}
-
-const FontconfigApi* Fontconfig() {
-  static const std::optional<FontconfigApi> api = []() -> std::optional<FontconfigApi> {
-    FontconfigApi a{};
-    Binder bind(Open(KV_SONAME_FONTCONFIG));
-    bind(a.Init, "FcInit");
-    bind(a.PatternCreate, "FcPatternCreate");
-    bind(a.PatternDestroy, "FcPatternDestroy");
-    bind(a.PatternAddString, "FcPatternAddString");
-    bind(a.PatternAddInteger, "FcPatternAddInteger");
-    bind(a.PatternAddBool, "FcPatternAddBool");
-    bind(a.PatternGetString, "FcPatternGetString");
-    bind(a.PatternGetInteger, "FcPatternGetInteger");
-    bind(a.WeightFromOpenType, "FcWeightFromOpenType");
-    bind(a.ConfigSubstitute, "FcConfigSubstitute");
-    bind(a.DefaultSubstitute, "FcDefaultSubstitute");
-    bind(a.FontMatch, "FcFontMatch");
-    if (!bind.Ok()) return std::nullopt;
-    return a;
-  }();
-  return Complete(api);
-}
-
 }  // namespace plat::lazy

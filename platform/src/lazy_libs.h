@@ -2,19 +2,13 @@
 // The sound libraries (the mixer and the synthesizer, which bring dozens of
 // libraries of their own) and the picture writer are opened the first time
 // they are needed, not when the program starts: a game played without sound
-// or screenshots never loads them. The text renderer and the font finder are
-// opened the same way, on the helper threads that read the font
-// configuration and make the fonts, so that loading them and their own
-// libraries overlaps the rest of the start. Each table is complete or
-// absent: nullptr when its library, or one of its functions, cannot be found,
-// and the caller carries on without sound or text, or reports the picture
-// unwritten.
+// or screenshots never loads them. Each table is complete or absent: nullptr
+// when its library, or one of its functions, cannot be found, and the caller
+// carries on without sound or reports the picture unwritten.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 #include <fluidsynth.h>
-#include <fontconfig/fontconfig.h>
 
 namespace plat::lazy {
 
@@ -54,39 +48,8 @@ struct ImageApi {
   decltype(&::IMG_SavePNG_RW) SavePNG_RW;
 };
 
-struct TtfApi {
-  decltype(&::TTF_WasInit) WasInit;
-  decltype(&::TTF_Init) Init;
-  decltype(&::TTF_OpenFont) OpenFont;
-  decltype(&::TTF_OpenFontRW) OpenFontRW;
-  decltype(&::TTF_CloseFont) CloseFont;
-  decltype(&::TTF_SetFontSize) SetFontSize;
-  decltype(&::TTF_FontHeight) FontHeight;
-  decltype(&::TTF_SetFontStyle) SetFontStyle;
-  decltype(&::TTF_SetFontHinting) SetFontHinting;
-  decltype(&::TTF_SizeUTF8) SizeUTF8;
-  decltype(&::TTF_RenderUTF8_Solid) RenderUTF8_Solid;
-};
-
-struct FontconfigApi {
-  decltype(&::FcInit) Init;
-  decltype(&::FcPatternCreate) PatternCreate;
-  decltype(&::FcPatternDestroy) PatternDestroy;
-  decltype(&::FcPatternAddString) PatternAddString;
-  decltype(&::FcPatternAddInteger) PatternAddInteger;
-  decltype(&::FcPatternAddBool) PatternAddBool;
-  decltype(&::FcPatternGetString) PatternGetString;
-  decltype(&::FcPatternGetInteger) PatternGetInteger;
-  decltype(&::FcWeightFromOpenType) WeightFromOpenType;
-  decltype(&::FcConfigSubstitute) ConfigSubstitute;
-  decltype(&::FcDefaultSubstitute) DefaultSubstitute;
-  decltype(&::FcFontMatch) FontMatch;
-};
-
 const MixerApi* Mixer();
 const SynthApi* Synth();
 const ImageApi* Image();
-const TtfApi* Ttf();
-const FontconfigApi* Fontconfig();
 
 }  // namespace plat::lazy

@@ -27,10 +27,9 @@ class Font {
   // loaded.
   static std::unique_ptr<Font> Create(const std::string& face, int height, int weight = 400);
 
-  // Starts opening the font libraries and reading the system's font
-  // configuration on a helper thread, so that the rest of the start-up
-  // overlaps it; the first Create waits for it. Without this call, the first
-  // Create does it itself.
+  // Starts reading the system's font configuration on a helper thread, so
+  // that the rest of the start-up overlaps it; the first Create waits for it.
+  // Without this call, the first Create reads it itself.
   static void PrepareInBackground();
 
   virtual ~Font() = default;
