@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/prefault.h"
-
 namespace plat {
 
 namespace {
@@ -31,12 +29,6 @@ void Surface::Resize(int width, int height, Colour fill) {
   height_ = std::max(height, 0);
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
   const std::size_t n = static_cast<std::size_t>(width_) * height_;
-  if (n > pixels_.capacity() && n * sizeof(Colour) >= kPrefaultBytes) {
-    std::vector<Colour> fresh;
-    fresh.reserve(n);
-    PrefaultPages(fresh.data(), n * sizeof(Colour));
-    pixels_.swap(fresh);
-  }
   // Zeroed as one block (pixel by pixel it was most of what opening a small
   // window cost), then any other colour by copies.
   pixels_.clear();

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/prefault.h"
+
 using plat::Colour;
 using plat::Rgb;
 using plat::Rop;
@@ -155,5 +161,36 @@ TEST(Surface, ResizeFillsEveryPixelWhateverCameBefore) {
     std::size_t wrong = 0;
     for (Colour p : s.Pixels()) wrong += p != step.fill ? 1 : 0;
     EXPECT_EQ(wrong, 0u) << step.w << " x " << step.h;
+  }
+}
+
+// Buffers on each side of the sizes where the way they are allocated
+// changes: every byte can be written and read back, and those on huge pages
+// start on a huge page.
+TEST(Surface, LargeBuffersAreWholeAtEverySize) {
+  const std::size_t sizes[] = {1,
+                               plat::kPrefaultBytes - 1,
+                               plat::kPrefaultBytes,
+                               plat::kHugeBufferBytes - 1,
+                               plat::kHugeBufferBytes,
+                               plat::kHugePageBytes,
+                               plat::kHugePageBytes + 1,
+                               3 * plat::kHugePageBytes + 5};
+  std::vector<std::pair<unsigned char*, std::size_t>> held;
+  for (std::size_t size : sizes) {
+    auto* p = static_cast<unsigned char*>(plat::AcquireBuffer(size));
+    ASSERT_NE(p, nullptr);
+    if (size >= plat::kHugeBufferBytes)
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % plat::kHugePageBytes, 0u) << size;
+    for (std::size_t i = 0; i < size; i += 4093) p[i] = static_cast<unsigned char>(i % 251);
+    p[size - 1] = 0xA5;
+    held.emplace_back(p, size);
+  }
+  // Written while every other buffer is held: none of them overlaps another.
+  for (auto [p, size] : held) {
+    for (std::size_t i = 0; i + 1 < size; i += 4093)
+      ASSERT_EQ(p[i], static_cast<unsigned char>(i % 251)) << size << " at " << i;
+    EXPECT_EQ(p[size - 1], 0xA5) << size;
+    plat::ReleaseBuffer(p, size);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/colour.h"
 #include "platform/geometry.h"
+#include "platform/prefault.h"
 
 namespace plat {
 
@@ -17,6 +18,9 @@ enum class Rop {
   And,   // target = target AND source
   Or,    // target = target OR source
 };
+
+// A surface's pixels, row after row. Screen-sized surfaces are large buffers.
+using PixelVector = std::vector<Colour, BufferAllocator<Colour>>;
 
 class Surface {
  public:
@@ -40,7 +44,7 @@ class Surface {
   // Unchecked row access for code that has clipped already.
   Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const std::vector<Colour>& Pixels() const { return pixels_; }
+  const PixelVector& Pixels() const { return pixels_; }
 
   void Fill(Colour c);
 
@@ -49,7 +53,7 @@ class Surface {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<Colour> pixels_;
+  PixelVector pixels_;
 };
 
 // Copies the w x h rectangle at (sx, sy) of src to (dx, dy) of dst, combined
