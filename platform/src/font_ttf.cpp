@@ -48,8 +48,27 @@ bool EnsureTtf() {
   return ok;
 }
 
-// The font file fontconfig picks for a face and weight, with whether it is
-// bold by itself.
+// The system's font configuration, read once. It is read as FcInit reads
+// it, less the descriptions of the optional configurations that FcInit also
+// parses for listing tools (a third of its time), which matching never looks
+// at. Where the configuration cannot be read that way (no file, no cache
+// directory), FcInit reads it with its own fallbacks.
+bool LoadConfiguration() {
+  static const bool loaded = [] {
+    FcConfig* config = FcConfigCreate();
+    bool ok = config != nullptr && FcConfigParseAndLoad(config, nullptr, FcTrue) != FcFalse;
+    if (ok) {
+      FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
+      ok = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
+      if (cacheDirs != nullptr) FcStrListDone(cacheDirs);
+    }
+    ok = ok && FcConfigBuildFonts(config) != FcFalse && FcConfigSetCurrent(config) != FcFalse;
+    if (config != nullptr) FcConfigDestroy(config);  // the current one holds its own reference
+    return ok || FcInit() != FcFalse;
+  }();
+  return loaded;
+}
+
 // The configuration read on the helper thread, if one was started.
 std::mutex g_configLock;
 std::shared_future<bool> g_configRead;
@@ -60,10 +79,12 @@ bool FontconfigReady() {
     const std::lock_guard<std::mutex> hold(g_configLock);
     pending = g_configRead;
   }
-  if (pending.valid() && !pending.get()) return false;
-  return FcInit() != FcFalse;
+  if (pending.valid()) return pending.get();
+  return LoadConfiguration();
 }
 
+// The font file fontconfig picks for a face and weight, with whether it is
+// bold by itself.
 std::string AskFontconfig(const std::string& face, int weight, bool* isBold) {
   *isBold = false;
   if (!FontconfigReady()) return {};
@@ -268,7 +289,7 @@ class TtfFont final : public Font {
 void Font::PrepareInBackground() {
   const std::lock_guard<std::mutex> hold(g_configLock);
   if (g_configRead.valid()) return;
-  g_configRead = std::async(std::launch::async, [] { return FcInit() != FcFalse; }).share();
+  g_configRead = std::async(std::launch::async, LoadConfiguration).share();
 }
 
 std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weight) {

@@ -1,8 +1,10 @@
 #include "platform/font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -62,4 +64,44 @@ TEST(Font, CentringInARectangle) {
   ASSERT_GE(maxX, 0);
   // The ink lies around the middle (glyph side bearings allow a little slack).
   EXPECT_NEAR((minX + maxX) / 2.0, 100.0, 3.0);
+}
+
+// The game reads the font configuration its own quicker way; a face it has no
+// substitute for must still come from the very file fontconfig's standard
+// start-up would pick for it.
+TEST(Font, FacesComeFromTheFilesFontconfigItselfPicks) {
+  FcConfig* standard = FcInitLoadConfigAndFonts();
+  ASSERT_NE(standard, nullptr);
+  const auto pick = [standard](const char* face, int weight) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(standard, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(standard, pat, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+      file = reinterpret_cast<const char*>(path);
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pat);
+    return file;
+  };
+  const struct {
+    const char* face;
+    int weight;
+  } cases[] = {{"Liberation Sans", 400},        {"Liberation Sans", 700}, {"Liberation Mono", 700},
+               {"Liberation Sans Narrow", 800}, {"serif", 400},           {"monospace", 700},
+               {"No Such Face At All", 400}};
+  for (const auto& c : cases) {
+    const std::string want = pick(c.face, c.weight);
+    ASSERT_FALSE(want.empty()) << c.face;
+    auto f = plat::Font::Create(c.face, 16, c.weight);
+    ASSERT_NE(f, nullptr) << c.face;
+    EXPECT_EQ(f->FontFile(), want) << c.face << " " << c.weight;
+  }
+  FcConfigDestroy(standard);
 }

@@ -180,8 +180,9 @@ TEST(Surface, LargeBuffersAreWholeAtEverySize) {
   for (std::size_t size : sizes) {
     auto* p = static_cast<unsigned char*>(plat::AcquireBuffer(size));
     ASSERT_NE(p, nullptr);
-    if (size >= plat::kHugeBufferBytes)
+    if (size >= plat::kHugeBufferBytes) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % plat::kHugePageBytes, 0u) << size;
+    }
     for (std::size_t i = 0; i < size; i += 4093) p[i] = static_cast<unsigned char>(i % 251);
     p[size - 1] = 0xA5;
     held.emplace_back(p, size);
