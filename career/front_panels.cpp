@@ -38,9 +38,16 @@ FrontColour FrontColourOf(TextColour c) {
 
 }  // namespace
 
-void CFrontPanels::Init(bool fullScreen) {
-  fullScreen_ = fullScreen;
-  if (!font_) font_ = plat::Font::Create("Arial", 18, 700);
+void CFrontPanels::Init(bool fullScreen) { fullScreen_ = fullScreen; }
+
+// Made for the first text, so that the panels' pictures are painted while
+// the system's font configuration is still being read.
+const plat::Font* CFrontPanels::Font() const {
+  if (!fontMade_) {
+    font_ = plat::Font::Create("Arial", 18, 700);
+    fontMade_ = true;
+  }
+  return font_.get();
 }
 
 plat::Rect CFrontPanels::PanelRect(FrontPanel p) const {
@@ -100,7 +107,8 @@ void CFrontPanels::SetCentreLimits(int left, int right) {
 }
 
 int CFrontPanels::TextWidth(std::string_view text) const {
-  return font_ ? font_->TextWidth(text) : 0;
+  const plat::Font* font = Font();
+  return font != nullptr ? font->TextWidth(text) : 0;
 }
 
 plat::Rect CFrontPanels::WriteText(std::string_view text, int column, int row, FrontColour colour,
@@ -128,14 +136,14 @@ plat::Rect CFrontPanels::WriteText(std::string_view text, int column, int row, F
     plat::FillRect(back, box, ink);
     ink = plat::Rgb(0, 0, 0);
   }
-  if (font_) font_->Draw(back, box.x, box.y, text, ink);
+  if (const plat::Font* font = Font()) font->Draw(back, box.x, box.y, text, ink);
   host_.Present(box.Intersect(back.Bounds()));
   host_.TextShown(text);
   return box;
 }
 
 void CFrontPanels::DrawUnrecorded(int x, int y, std::string_view text, FrontColour colour) {
-  if (font_) font_->Draw(host_.BackBuffer(), x, y, text, ColourOf(colour));
+  if (const plat::Font* font = Font()) font->Draw(host_.BackBuffer(), x, y, text, ColourOf(colour));
 }
 
 // --- pictures --------------------------------------------------------------------

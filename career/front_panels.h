@@ -33,7 +33,8 @@ class CFrontPanels {
   CFrontPanels(const CFrontPanels&) = delete;
   CFrontPanels& operator=(const CFrontPanels&) = delete;
 
-  // Sets the panels for the display mode and makes the font.
+  // Sets the panels for the display mode (the font is made for the first
+  // text).
   void Init(bool fullScreen);
   IFrontEndHost& Host() const { return host_; }
 
@@ -81,9 +82,11 @@ class CFrontPanels {
 
  private:
   int PlanRow(int row) const;
+  const plat::Font* Font() const;
 
   IFrontEndHost& host_;
-  std::unique_ptr<plat::Font> font_;
+  mutable std::unique_ptr<plat::Font> font_;
+  mutable bool fontMade_ = false;
   CFrontPictures pictures_;
   bool fullScreen_ = false;
   FrontPanel panel_ = FrontPanel::Small;

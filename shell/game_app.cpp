@@ -220,6 +220,9 @@ bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless
 
 int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& version,
             const GameRunHooks& hooks) {
+  // The font configuration takes longer to read than anything else at start:
+  // it is read alongside all the rest.
+  plat::Font::PrepareInBackground();
   GamePlaces places;
   if (!PrepareGamePlaces(cl, argv0, &places)) return 1;
   if (cl.checkData) return ReportDataFiles(places.dataDirs);
@@ -233,7 +236,6 @@ int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& 
   // screen.
   const bool fullScreen = cl.fullscreen.value_or(DisplayModeWantsFullScreen(places.gameDir));
   if (!cl.noIntro && !headless) RunIntroIfPresent(ProgramDir(argv0), !fullScreen);
-  plat::Font::PrepareInBackground();
   const std::uint32_t seed = SeedGame(cl, input.script);
   if (!StartPlatform(cl, places.gameDir, headless, fullScreen)) return 1;
   // Headless, frames are only looked at by the screenshots a script takes
