@@ -1,7 +1,5 @@
 #include "bridge/bridge_layout.h"
 
-#include <system_error>
-
 namespace {
 struct FontSpec {
   const char* face;
@@ -21,28 +19,16 @@ constexpr std::array<FontSpec, CGameFonts::kCount> kFonts = {{
 }};
 }  // namespace
 
-namespace {
-CGameFonts::Set MakeFonts() {
-  CGameFonts::Set fonts;
-  for (std::size_t i = 0; i < kFonts.size(); ++i)
-    fonts[i] = plat::Font::Create(kFonts[i].face, kFonts[i].height, kFonts[i].weight);
-  return fonts;
+void CGameFonts::Make(std::size_t i) const {
+  fonts_[i] = plat::Font::Create(kFonts[i].face, kFonts[i].height, kFonts[i].weight);
+  made_[i] = true;
 }
-}  // namespace
 
 bool CGameFonts::Create() {
-  if (pending_.valid()) pending_.get();
-  fonts_ = MakeFonts();
   bool all = true;
-  for (const auto& font : fonts_) all = all && font != nullptr;
-  return all;
-}
-
-void CGameFonts::CreateInBackground() {
-  if (pending_.valid()) return;
-  try {
-    pending_ = std::async(std::launch::async, MakeFonts);
-  } catch (const std::system_error&) {
-    fonts_ = MakeFonts();  // no thread to be had: made here and now
+  for (std::size_t i = 0; i < kFonts.size(); ++i) {
+    Make(i);
+    all = all && fonts_[i] != nullptr;
   }
+  return all;
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <array>
-#include <future>
+#include <cstddef>
 #include <memory>
 
 #include "platform/font.h"
@@ -67,17 +67,19 @@ class CGameFonts {
  public:
   static constexpr int kCount = 9;
   using Set = std::array<std::unique_ptr<plat::Font>, kCount>;
-  // Creates all nine; false when any of them could not be made at all.
+  // Creates all nine now; false when any of them could not be made at all.
   bool Create();
-  // Starts making all nine on a helper thread while the caller goes on; the
-  // first Get waits for them. Nothing else may draw text until then.
-  void CreateInBackground();
+  // A font is made the first time it is asked for: the logon and the records
+  // show none of them, and a run that ends there never makes them.
   const plat::Font* Get(GameFont f) const {
-    if (pending_.valid()) fonts_ = pending_.get();
-    return fonts_[static_cast<std::size_t>(f)].get();
+    const auto i = static_cast<std::size_t>(f);
+    if (!made_[i]) Make(i);
+    return fonts_[i].get();
   }
 
  private:
+  void Make(std::size_t i) const;
+
   mutable Set fonts_;
-  mutable std::future<Set> pending_;
+  mutable std::array<bool, kCount> made_{};
 };

@@ -89,8 +89,6 @@ bool CMainFrame::CreateMainWindow(std::string* error) {
     *error = "cannot read the picture pack " + bmpPack;
     return false;
   }
-  // The fonts are made while the pictures load; the first text waits for them.
-  assets_.Fonts().CreateInBackground();
   if (!Create(plat::WindowKind::TopLevel, nullptr, {})) {
     *error = "cannot create the main window";
     return false;

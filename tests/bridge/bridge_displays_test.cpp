@@ -459,25 +459,22 @@ TEST_F(DisplaysTest, BlinkingTakesTenPausesAndTheStardateTurnsRedNearTheEnd) {
 
 }  // namespace
 
-// The nine fonts made on a helper thread are the nine made in place, and the
-// first look at one waits for them.
-TEST(GameFonts, MadeInTheBackgroundAreTheFontsMadeInPlace) {
-  CGameFonts inPlace;
-  ASSERT_TRUE(inPlace.Create());
-  CGameFonts behind;
-  behind.CreateInBackground();
-  for (int i = 0; i < CGameFonts::kCount; ++i) {
+// A font made when first asked for is the font made with all nine at once,
+// whatever the order of asking.
+TEST(GameFonts, MadeWhenFirstAskedForAreTheFontsMadeAtOnce) {
+  CGameFonts atOnce;
+  ASSERT_TRUE(atOnce.Create());
+  CGameFonts asked;
+  for (int i = CGameFonts::kCount - 1; i >= 0; --i) {
     const auto f = static_cast<GameFont>(i);
-    const plat::Font* a = inPlace.Get(f);
-    const plat::Font* b = behind.Get(f);
+    const plat::Font* a = atOnce.Get(f);
+    const plat::Font* b = asked.Get(f);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr) << i;
+    EXPECT_EQ(asked.Get(f), b) << i;  // made once, then kept
     EXPECT_EQ(b->FontFile(), a->FontFile()) << i;
     EXPECT_EQ(b->RequestedFace(), a->RequestedFace()) << i;
     EXPECT_EQ(b->Height(), a->Height()) << i;
     EXPECT_EQ(b->TextWidth("Korvath 0123"), a->TextWidth("Korvath 0123")) << i;
   }
-  // Made again in place, the background set is replaced, not waited on twice.
-  ASSERT_TRUE(behind.Create());
-  EXPECT_EQ(behind.Get(GameFont::Menu)->Height(), inPlace.Get(GameFont::Menu)->Height());
 }
