@@ -44,7 +44,7 @@ void CFrontPanels::Init(bool fullScreen) { fullScreen_ = fullScreen; }
 // the system's font configuration is still being read.
 const plat::Font* CFrontPanels::Font() const {
   if (!fontMade_) {
-    font_ = plat::Font::Create("Arial", 18, 700);
+    font_ = plat::Font::Create(kFontFace, kFontHeight, kFontWeight);
     fontMade_ = true;
   }
   return font_.get();

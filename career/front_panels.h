@@ -33,6 +33,11 @@ class CFrontPanels {
   CFrontPanels(const CFrontPanels&) = delete;
   CFrontPanels& operator=(const CFrontPanels&) = delete;
 
+  // The panels' one font.
+  static constexpr const char* kFontFace = "Arial";
+  static constexpr int kFontHeight = 18;
+  static constexpr int kFontWeight = 700;
+
   // Sets the panels for the display mode (the font is made for the first
   // text).
   void Init(bool fullScreen);

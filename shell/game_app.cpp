@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "career/front_panels.h"
 #include "core/game_random.h"
 #include "platform/font.h"
 #include "platform/null_backend.h"
@@ -221,8 +222,9 @@ bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless
 int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& version,
             const GameRunHooks& hooks) {
   // The font configuration takes longer to read than anything else at start:
-  // it is read alongside all the rest.
-  plat::Font::PrepareInBackground();
+  // it is read alongside all the rest, and then the logon's font is made.
+  plat::Font::PrepareInBackground(CFrontPanels::kFontFace, CFrontPanels::kFontHeight,
+                                  CFrontPanels::kFontWeight);
   GamePlaces places;
   if (!PrepareGamePlaces(cl, argv0, &places)) return 1;
   if (cl.checkData) return ReportDataFiles(places.dataDirs);

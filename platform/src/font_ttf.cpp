@@ -16,6 +16,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -69,13 +72,26 @@ bool LoadConfiguration() {
   return loaded;
 }
 
-// The configuration read on the helper thread, if one was started.
+// The configuration read on the helper thread, if one was started, and the
+// font the helper then makes for the first screen, kept until that screen
+// asks for it. The helper's work ends when g_configRead is ready, so that no
+// other font is made while it still makes its own. The font is declared
+// first so that it outlives g_configRead, whose end at exit waits for the
+// helper.
+struct AheadRequest {
+  std::string face;
+  int height = 0;
+  int weight = 0;
+};
+std::unique_ptr<Font> g_ahead;               // written by the helper before g_configRead is ready
+std::optional<AheadRequest> g_aheadRequest;  // under g_configLock
 std::mutex g_configLock;
 std::shared_future<bool> g_configRead;
+thread_local bool t_onHelper = false;
 
 bool FontconfigReady() {
   std::shared_future<bool> pending;
-  {
+  if (!t_onHelper) {
     const std::lock_guard<std::mutex> hold(g_configLock);
     pending = g_configRead;
   }
@@ -284,15 +300,7 @@ class TtfFont final : public Font {
   mutable std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>> cache_;
 };
 
-}  // namespace
-
-void Font::PrepareInBackground() {
-  const std::lock_guard<std::mutex> hold(g_configLock);
-  if (g_configRead.valid()) return;
-  g_configRead = std::async(std::launch::async, LoadConfiguration).share();
-}
-
-std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weight) {
+std::unique_ptr<Font> MakeFont(const std::string& face, int height, int weight) {
   if (!EnsureTtf()) return nullptr;
   height = std::clamp(height, 4, 200);
   std::string family = face;
@@ -321,6 +329,46 @@ std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weig
   if (weight >= 600 && !fileIsBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   TTF_SetFontHinting(f, TTF_HINTING_MONO);
   return std::make_unique<TtfFont>(f, face, file, std::move(bytes));
+}
+
+}  // namespace
+
+void Font::PrepareInBackground(const std::string& face, int height, int weight) {
+  const std::lock_guard<std::mutex> hold(g_configLock);
+  if (g_configRead.valid()) return;
+  try {
+    g_configRead = std::async(std::launch::async, [face, height, weight] {
+                     t_onHelper = true;
+                     const bool read = LoadConfiguration();
+                     g_ahead = MakeFont(face, height, weight);
+                     // The text shaper sets itself up for a font on its first
+                     // text: that is done here too.
+                     if (g_ahead != nullptr) g_ahead->TextWidth("Korvath 0123456789");
+                     return read;
+                   }).share();
+    g_aheadRequest = AheadRequest{face, height, weight};
+  } catch (const std::system_error&) {
+    // No thread to be had: the first Create reads the configuration itself.
+  }
+}
+
+std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weight) {
+  std::shared_future<bool> pending;
+  bool ahead = false;
+  {
+    const std::lock_guard<std::mutex> hold(g_configLock);
+    pending = g_configRead;
+    if (g_aheadRequest && g_aheadRequest->face == face && g_aheadRequest->height == height &&
+        g_aheadRequest->weight == weight) {
+      g_aheadRequest.reset();
+      ahead = true;
+    }
+  }
+  // The renderer makes one font at a time: nothing is made while the
+  // helper makes its own.
+  if (pending.valid()) pending.wait();
+  if (ahead) return std::move(g_ahead);
+  return MakeFont(face, height, weight);
 }
 
 void Font::DrawInRect(Surface& target, const Rect& box, std::string_view text, Colour c, HAlign h,

@@ -105,3 +105,27 @@ TEST(Font, FacesComeFromTheFilesFontconfigItselfPicks) {
   }
   FcConfigDestroy(standard);
 }
+
+// The font made ahead on the helper thread is handed to the first Create of
+// that font, and is the font Create makes in place; other fonts are made as
+// ever once the helper is done.
+TEST(Font, TheFontMadeAheadIsTheFontMadeInPlace) {
+  plat::Font::PrepareInBackground("Arial", 18, 700);
+  plat::Font::PrepareInBackground("Courier", 15, 700);  // one helper only: ignored
+  auto ahead = plat::Font::Create("Arial", 18, 700);
+  auto inPlace = plat::Font::Create("Arial", 18, 700);
+  ASSERT_NE(ahead, nullptr);
+  ASSERT_NE(inPlace, nullptr);
+  EXPECT_EQ(ahead->FontFile(), inPlace->FontFile());
+  EXPECT_EQ(ahead->RequestedFace(), "Arial");
+  EXPECT_EQ(ahead->Height(), inPlace->Height());
+  for (const char* text : {"Korvath 0123456789", "Enter your name", "W"})
+    EXPECT_EQ(ahead->TextWidth(text), inPlace->TextWidth(text)) << text;
+  plat::Surface a(120, 30), b(120, 30);
+  ahead->Draw(a, 2, 3, "Cadet HALE", plat::Rgb(255, 255, 0));
+  inPlace->Draw(b, 2, 3, "Cadet HALE", plat::Rgb(255, 255, 0));
+  EXPECT_TRUE(a == b);
+  auto other = plat::Font::Create("Courier", 15, 700);
+  ASSERT_NE(other, nullptr);
+  EXPECT_LE(other->Height(), 15);
+}

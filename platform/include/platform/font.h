@@ -27,10 +27,12 @@ class Font {
   // loaded.
   static std::unique_ptr<Font> Create(const std::string& face, int height, int weight = 400);
 
-  // Starts reading the system's font configuration on a helper thread, so
-  // that the rest of the start-up overlaps it; the first Create waits for it.
-  // Without this call, the first Create reads it itself.
-  static void PrepareInBackground();
+  // Starts reading the system's font configuration on a helper thread, and
+  // then making there the font the first screen shows, so that the rest of
+  // the start-up overlaps them. The first Create of that same font takes the
+  // one made; the first Create of any other waits for the helper. Without
+  // this call, the first Create reads the configuration itself.
+  static void PrepareInBackground(const std::string& face, int height, int weight);
 
   virtual ~Font() = default;
 
