@@ -384,7 +384,7 @@ void CDibImage::BuildPalette() {
     const std::uint8_t* e = table + static_cast<std::size_t>(i) * entryBytes;
     palette.SetEntry(i, plat::PaletteEntry{e[2], e[1], e[0], 0});
   }
-  imagePalette_ = palette;
+  imagePalette_ = std::make_unique<plat::Palette>(palette);
 }
 
 int CDibImage::SaveToFile(const std::string& path) const {
@@ -699,6 +699,4 @@ void CDibImage::SetPixelColour(int x, int y, plat::Colour colour) {
   p[2] = static_cast<std::uint8_t>(plat::RedOf(colour));
 }
 
-const plat::Palette* CDibImage::GetImagePalette() const {
-  return imagePalette_ ? &*imagePalette_ : nullptr;
-}
+const plat::Palette* CDibImage::GetImagePalette() const { return imagePalette_.get(); }

@@ -243,5 +243,7 @@ class CDibImage : public CTaggedObject {
   int colourCount_ = 0;
   std::size_t pixelBytes_ = 0;
 
-  std::optional<plat::Palette> imagePalette_;
+  // On the heap: the game keeps an image for every picture name it knows,
+  // and one not read yet has no palette.
+  std::unique_ptr<plat::Palette> imagePalette_;
 };
