@@ -221,10 +221,12 @@ bool RunMainFrame(const CommandLine& cl, const GamePlaces& places, bool headless
 
 int RunGame(const CommandLine& cl, const std::string& argv0, const std::string& version,
             const GameRunHooks& hooks) {
-  // The font configuration takes longer to read than anything else at start:
-  // it is read alongside all the rest, and then the logon's font is made.
+  // Reading the font configuration takes longer than anything else at
+  // start: the logon's font is made alongside all the rest, and the files
+  // fontconfig picked are kept for the next start.
   plat::Font::PrepareInBackground(CFrontPanels::kFontFace, CFrontPanels::kFontHeight,
-                                  CFrontPanels::kFontWeight);
+                                  CFrontPanels::kFontWeight,
+                                  (fs::path(DefaultCacheDir()) / kFontMatchRecord).string());
   GamePlaces places;
   if (!PrepareGamePlaces(cl, argv0, &places)) return 1;
   if (cl.checkData) return ReportDataFiles(places.dataDirs);

@@ -199,6 +199,15 @@ std::string DefaultStateDir() {
   return (fs::temp_directory_path() / "korvath-deluxe").string();
 }
 
+std::string DefaultCacheDir() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return (fs::path(cache) / "korvath-deluxe").string();
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0')
+    return (fs::path(home) / ".cache" / "korvath-deluxe").string();
+  return (fs::temp_directory_path() / "korvath-deluxe").string();
+}
+
 bool PrepareLogDirectory(const std::string& dir, std::size_t keep) {
   std::error_code ec;
   fs::create_directories(dir, ec);

@@ -45,6 +45,13 @@ bool ReadSecrets(int count, const std::string& scriptPath, std::FILE* in,
 // recorded input logs go.
 std::string DefaultStateDir();
 
+// $XDG_CACHE_HOME/korvath-deluxe, or ~/.cache/korvath-deluxe: what the game
+// keeps only to start sooner, which it makes again when it is missing.
+std::string DefaultCacheDir();
+
+// The record of the font files fontconfig picked, in the cache directory.
+constexpr const char* kFontMatchRecord = "font-matches";
+
 // How many input logs the state directory keeps: the newest, by name.
 constexpr std::size_t kKeptInputLogs = 10;
 

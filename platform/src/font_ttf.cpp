@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "font_matches.h"
 #include "platform/font.h"
 
 namespace plat {
@@ -72,31 +74,75 @@ bool LoadConfiguration() {
   return loaded;
 }
 
-// The configuration read on the helper thread, if one was started, and the
-// font the helper then makes for the first screen, kept until that screen
-// asks for it. The helper's work ends when g_configRead is ready, so that no
-// other font is made while it still makes its own. The font is declared
-// first so that it outlives g_configRead, whose end at exit waits for the
-// helper.
+// The record of earlier matches (font_matches.h) and the answers of this
+// run, under g_matchLock. Like everything the helper thread below uses, they
+// are declared before g_helperDone, so that at exit they are destroyed only
+// after it has waited for the helper.
+std::mutex g_matchLock;
+std::string g_recordPath;
+fontmatch::MatchRecord g_record;
+std::map<std::pair<std::string, int>, fontmatch::Answer> g_answers;
+
+// The helper thread, if one was started: it reads the record of earlier
+// matches, then makes the font for the first screen (reading the font
+// configuration only if the record cannot answer), and keeps that font until
+// the first screen asks for it. Its work ends when g_helperDone is ready, so
+// that no other font is made while it still makes its own.
 struct AheadRequest {
   std::string face;
   int height = 0;
   int weight = 0;
 };
-std::unique_ptr<Font> g_ahead;               // written by the helper before g_configRead is ready
-std::optional<AheadRequest> g_aheadRequest;  // under g_configLock
-std::mutex g_configLock;
-std::shared_future<bool> g_configRead;
+std::unique_ptr<Font> g_ahead;               // written by the helper before g_helperDone is ready
+std::optional<AheadRequest> g_aheadRequest;  // under g_helperLock
+std::mutex g_helperLock;
+std::shared_future<void> g_helperDone;
 thread_local bool t_onHelper = false;
 
 bool FontconfigReady() {
-  std::shared_future<bool> pending;
+  std::shared_future<void> pending;
   if (!t_onHelper) {
-    const std::lock_guard<std::mutex> hold(g_configLock);
-    pending = g_configRead;
+    const std::lock_guard<std::mutex> hold(g_helperLock);
+    pending = g_helperDone;
   }
-  if (pending.valid()) return pending.get();
+  if (pending.valid()) pending.wait();
   return LoadConfiguration();
+}
+
+// What the configuration just read depends on: its files and their
+// directories, the font directories, and the user's places for both, which
+// may not exist yet.
+std::vector<std::string> ConfigurationPaths() {
+  std::vector<std::string> paths;
+  const auto take = [&paths](FcStrList* list, bool withParent) {
+    if (list == nullptr) return;
+    while (FcChar8* p = FcStrListNext(list)) {
+      const std::string path(reinterpret_cast<const char*>(p));
+      paths.push_back(path);
+      const std::size_t slash = path.rfind('/');
+      if (withParent && slash != std::string::npos && slash > 0)
+        paths.push_back(path.substr(0, slash));
+    }
+    FcStrListDone(list);
+  };
+  take(FcConfigGetConfigFiles(nullptr), true);
+  take(FcConfigGetConfigDirs(nullptr), false);
+  take(FcConfigGetFontDirs(nullptr), false);
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string homeDir = home != nullptr ? home : "";
+  const std::string configDir =
+      config != nullptr && config[0] != '\0' ? config : homeDir + "/.config";
+  const std::string dataDir = data != nullptr && data[0] != '\0' ? data : homeDir + "/.local/share";
+  for (const std::string& p :
+       {configDir + "/fontconfig", configDir + "/fontconfig/fonts.conf",
+        configDir + "/fontconfig/conf.d", dataDir + "/fonts", homeDir + "/.fonts",
+        homeDir + "/.fonts.conf", homeDir + "/.fonts.conf.d"})
+    paths.push_back(p);
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  return paths;
 }
 
 // The font file fontconfig picks for a face and weight, with whether it is
@@ -128,17 +174,24 @@ std::string AskFontconfig(const std::string& face, int weight, bool* isBold) {
 }
 
 // The game asks for a few faces at several sizes: each face and weight is
-// matched once (fontconfig's configuration stays as it was loaded).
+// matched once (fontconfig's configuration stays as it was loaded), or taken
+// from the record of earlier runs while that holds. New answers go into the
+// record.
 std::string MatchFile(const std::string& face, int weight, bool* isBold) {
-  struct Answer {
-    std::string file;
-    bool bold = false;
-  };
-  static std::mutex lock;
-  static std::map<std::pair<std::string, int>, Answer> answers;
-  const std::lock_guard<std::mutex> hold(lock);
-  auto [it, fresh] = answers.try_emplace({face, weight});
-  if (fresh) it->second.file = AskFontconfig(face, weight, &it->second.bold);
+  const std::lock_guard<std::mutex> hold(g_matchLock);
+  auto [it, fresh] = g_answers.try_emplace({face, weight});
+  if (fresh) {
+    if (std::optional<fontmatch::Answer> known = g_record.Find(face, weight)) {
+      it->second = *known;
+    } else {
+      it->second.file = AskFontconfig(face, weight, &it->second.bold);
+      if (!g_recordPath.empty() && !it->second.file.empty()) {
+        if (!g_record.Valid()) g_record.Begin(FcGetVersion(), ConfigurationPaths());
+        g_record.Add(face, weight, it->second);
+        g_record.Save(g_recordPath);
+      }
+    }
+  }
   *isBold = it->second.bold;
   return it->second.file;
 }
@@ -175,7 +228,9 @@ std::string ToUtf8(std::string_view text) {
 class MappedFontFile {
  public:
   static std::shared_ptr<const MappedFontFile> Open(const std::string& path) {
-    static std::map<std::string, std::weak_ptr<const MappedFontFile>> open;
+    // Never destroyed: the font helper thread may still open a file while
+    // the program ends.
+    static auto& open = *new std::map<std::string, std::weak_ptr<const MappedFontFile>>();
     if (auto shared = open[path].lock()) return shared;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
@@ -333,18 +388,22 @@ std::unique_ptr<Font> MakeFont(const std::string& face, int height, int weight) 
 
 }  // namespace
 
-void Font::PrepareInBackground(const std::string& face, int height, int weight) {
-  const std::lock_guard<std::mutex> hold(g_configLock);
-  if (g_configRead.valid()) return;
+void Font::PrepareInBackground(const std::string& face, int height, int weight,
+                               const std::string& matchRecord) {
+  const std::lock_guard<std::mutex> hold(g_helperLock);
+  if (g_helperDone.valid()) return;
   try {
-    g_configRead = std::async(std::launch::async, [face, height, weight] {
+    g_helperDone = std::async(std::launch::async, [face, height, weight, matchRecord] {
                      t_onHelper = true;
-                     const bool read = LoadConfiguration();
+                     if (!matchRecord.empty()) {
+                       const std::lock_guard<std::mutex> match(g_matchLock);
+                       g_recordPath = matchRecord;
+                       g_record.Load(matchRecord, static_cast<unsigned>(FcGetVersion()));
+                     }
                      g_ahead = MakeFont(face, height, weight);
                      // The text shaper sets itself up for a font on its first
                      // text: that is done here too.
                      if (g_ahead != nullptr) g_ahead->TextWidth("Korvath 0123456789");
-                     return read;
                    }).share();
     g_aheadRequest = AheadRequest{face, height, weight};
   } catch (const std::system_error&) {
@@ -353,11 +412,11 @@ void Font::PrepareInBackground(const std::string& face, int height, int weight) 
 }
 
 std::unique_ptr<Font> Font::Create(const std::string& face, int height, int weight) {
-  std::shared_future<bool> pending;
+  std::shared_future<void> pending;
   bool ahead = false;
   {
-    const std::lock_guard<std::mutex> hold(g_configLock);
-    pending = g_configRead;
+    const std::lock_guard<std::mutex> hold(g_helperLock);
+    pending = g_helperDone;
     if (g_aheadRequest && g_aheadRequest->face == face && g_aheadRequest->height == height &&
         g_aheadRequest->weight == weight) {
       g_aheadRequest.reset();

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs kviwin with the arguments in a scratch home: XDG_DATA_HOME and
-// XDG_STATE_HOME point into `home` (where an input log would go), standard
+// Runs kviwin with the arguments in a scratch home: XDG_DATA_HOME,
+// XDG_STATE_HOME and XDG_CACHE_HOME point into `home` (where an input log
+// and the record of font matches would go), standard
 // input comes from `input` (or /dev/null) and what the program prints goes
 // to home/output.txt. Returns the exit code, or -1 when it could not run.
 int RunKviwin(const std::vector<std::string>& args, const fs::path& home,
@@ -33,10 +34,13 @@ int RunKviwin(const std::vector<std::string>& args, const fs::path& home,
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string v(*e);
-    if (v.rfind("XDG_STATE_HOME=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(v);
+    if (v.rfind("XDG_STATE_HOME=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0 &&
+        v.rfind("XDG_CACHE_HOME=", 0) != 0)
+      env.push_back(v);
   }
   env.push_back("XDG_STATE_HOME=" + (home / "state").string());
   env.push_back("XDG_DATA_HOME=" + (home / "data").string());
+  env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -208,6 +212,24 @@ TEST_F(GameProgram, NoInputLogIsKeptUnlessAskedFor) {
   Play(std::string(kEnrol) + "quit\n");
   EXPECT_TRUE(Logs().empty());
   EXPECT_FALSE(fs::exists(home_ / "state" / "korvath-deluxe"));
+}
+
+// The first start keeps the font files fontconfig picked; the next start
+// takes its fonts from that record and shows the very same screens.
+TEST_F(GameProgram, TheFontsPickedAreKeptForTheNextStart) {
+  const std::string script = "shot " + (root_ / "first.png").string() + "\nquit\n";
+  const std::vector<std::string> first = Play(script, "first");
+  const fs::path record = home_ / "cache" / "korvath-deluxe" / "font-matches";
+  ASSERT_TRUE(fs::exists(record));
+  const std::string kept = ReadFile(record);
+  EXPECT_NE(kept.find("\nmatch\tLiberation Sans\t700\t1\t/"), std::string::npos) << kept;
+  const auto keptAt = fs::last_write_time(record);
+
+  const std::vector<std::string> second =
+      Play("shot " + (root_ / "second.png").string() + "\nquit\n", "second");
+  EXPECT_EQ(fs::last_write_time(record), keptAt);  // answered by the record: not made again
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(ReadFile(root_ / "first.png"), ReadFile(root_ / "second.png"));
 }
 
 TEST_F(GameProgram, NoPasswordReachesTheInputLogTheTranscriptOrTheOutput) {

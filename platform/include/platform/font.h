@@ -27,12 +27,15 @@ class Font {
   // loaded.
   static std::unique_ptr<Font> Create(const std::string& face, int height, int weight = 400);
 
-  // Starts reading the system's font configuration on a helper thread, and
-  // then making there the font the first screen shows, so that the rest of
-  // the start-up overlaps them. The first Create of that same font takes the
-  // one made; the first Create of any other waits for the helper. Without
-  // this call, the first Create reads the configuration itself.
-  static void PrepareInBackground(const std::string& face, int height, int weight);
+  // Starts making, on a helper thread, the font the first screen shows, so
+  // that the rest of the start-up overlaps it: the helper reads the system's
+  // font configuration unless the record of earlier matches (a file,
+  // matchRecord, kept up to date while it holds; none when empty) answers
+  // for the face. The first Create of that same font takes the one made; the
+  // first Create of any other waits for the helper. Without this call, the
+  // first Create reads the configuration itself and no record is kept.
+  static void PrepareInBackground(const std::string& face, int height, int weight,
+                                  const std::string& matchRecord = {});
 
   virtual ~Font() = default;
 
