@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,7 +73,12 @@ bool MatchRecord::Load(const std::string& path, unsigned version) {
   in.read(text.data(), kMaxRecordBytes + 1);
   if (in.gcount() > kMaxRecordBytes) return false;
   text.resize(static_cast<std::size_t>(in.gcount()));
+  return Parse(text, version);
+}
 
+bool MatchRecord::Parse(const std::string& text, unsigned version) {
+  *this = MatchRecord{};
+  if (text.size() > static_cast<std::size_t>(kMaxRecordBytes)) return false;
   MatchRecord r;
   std::istringstream lines(text);
   std::string line;
@@ -88,6 +94,11 @@ bool MatchRecord::Load(const std::string& path, unsigned version) {
       if (f[1] != std::to_string(version)) return false;
       sawVersion = true;
     } else if (f[0] == "env" && f.size() == 3) {
+      // Each watched variable once, and no other.
+      const auto& watched = WatchedVariables();
+      if (std::find(watched.begin(), watched.end(), f[1]) == watched.end()) return false;
+      for (const auto& seen : r.variables_)
+        if (seen.first == f[1]) return false;
       if (Variable(f[1]) != f[2]) return false;
       r.variables_.emplace_back(f[1], f[2]);
     } else if (f[0] == "path" && f.size() == 3) {
@@ -120,22 +131,28 @@ void MatchRecord::Add(const std::string& family, int weight, const Answer& answe
   if (valid_) answers_[{family, weight}] = answer;
 }
 
-bool MatchRecord::Save(const std::string& path) const {
-  if (!valid_) return false;
+std::string MatchRecord::Text() const {
+  if (!valid_) return {};
   std::string out = std::string(kHeader) + "\nversion\t" + std::to_string(version_) + "\n";
   for (const auto& [name, value] : variables_) {
-    if (!Plain(value)) return false;
+    if (!Plain(name) || !Plain(value)) return {};
     out += "env\t" + name + "\t" + value + "\n";
   }
   for (const auto& [p, state] : paths_) {
-    if (!Plain(p)) return false;
+    if (!Plain(p) || !Plain(state)) return {};
     out += "path\t" + state + "\t" + p + "\n";
   }
   for (const auto& [key, answer] : answers_) {
-    if (!Plain(key.first) || !Plain(answer.file)) return false;
+    if (!Plain(key.first) || !Plain(answer.file)) return {};
     out += "match\t" + key.first + "\t" + std::to_string(key.second) + "\t" +
            (answer.bold ? "1" : "0") + "\t" + answer.file + "\n";
   }
+  return out;
+}
+
+bool MatchRecord::Save(const std::string& path) const {
+  const std::string out = Text();
+  if (out.empty()) return false;
   // The directory is the game's private one, made here if this is the
   // first thing the game keeps there.
   const std::filesystem::path dir = std::filesystem::path(path).parent_path();

@@ -29,6 +29,8 @@ class MatchRecord {
   // Reads the record at path. False, and the record left empty, when it is
   // missing, malformed, or anything it was made from has changed.
   bool Load(const std::string& path, unsigned version);
+  // The same from the text of a record.
+  bool Parse(const std::string& text, unsigned version);
 
   // Starts a record for the configuration just read: the fontconfig version
   // and the paths it read or would read (their state is taken now).
@@ -41,6 +43,8 @@ class MatchRecord {
   // Replaces the file at path with the record, in one step. False when it
   // could not be written (or holds a name the format cannot carry).
   bool Save(const std::string& path) const;
+  // The text Save writes; empty when there is nothing it could write.
+  std::string Text() const;
 
  private:
   bool valid_ = false;

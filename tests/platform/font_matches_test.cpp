@@ -131,7 +131,16 @@ TEST_F(MatchRecordTest, AMalformedRecordAnswersNothing) {
     std::ifstream in(record_);
     good.assign(std::istreambuf_iterator<char>(in), {});
   }
+  // One watched variable left out, another given twice in its place.
+  const std::size_t lang = good.find("env\tFC_LANG\t");
+  const std::size_t home = good.find("env\tHOME\t");
+  ASSERT_NE(lang, std::string::npos);
+  ASSERT_NE(home, std::string::npos);
+  std::string twice = good;
+  twice.replace(lang, good.find('\n', lang) + 1 - lang,
+                good.substr(home, good.find('\n', home) + 1 - home));
   const std::string bad[] = {
+      twice,
       "",
       "korvath font matches 2\n",
       good.substr(0, good.find("env\tFC_LANG")),           // variables missing
