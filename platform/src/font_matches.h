@@ -57,4 +57,9 @@ class MatchRecord {
 // The state of a path as the record keeps it: "-" when it does not exist.
 std::string PathState(const std::string& path);
 
+// The file fontconfig picks for a family and weight when it reads its
+// configuration its own standard way (FcInit's), not the game's quicker one:
+// what the game's answers are checked against.
+std::string StandardMatch(const std::string& family, int weight);
+
 }  // namespace plat::fontmatch

@@ -145,20 +145,19 @@ std::vector<std::string> ConfigurationPaths() {
   return paths;
 }
 
-// The font file fontconfig picks for a face and weight, with whether it is
-// bold by itself.
-std::string AskFontconfig(const std::string& face, int weight, bool* isBold) {
+// The font file a configuration (the current one for nullptr) picks for a
+// face and weight, with whether it is bold by itself.
+std::string MatchIn(FcConfig* config, const std::string& face, int weight, bool* isBold) {
   *isBold = false;
-  if (!FontconfigReady()) return {};
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
   FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcConfigSubstitute(config, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPattern* match = FcFontMatch(config, pat, &result);
   std::string file;
   if (match != nullptr) {
     FcChar8* path = nullptr;
@@ -171,6 +170,13 @@ std::string AskFontconfig(const std::string& face, int weight, bool* isBold) {
   }
   FcPatternDestroy(pat);
   return file;
+}
+
+// The font file the system's configuration picks for a face and weight.
+std::string AskFontconfig(const std::string& face, int weight, bool* isBold) {
+  *isBold = false;
+  if (!FontconfigReady()) return {};
+  return MatchIn(nullptr, face, weight, isBold);
 }
 
 // The game asks for a few faces at several sizes: each face and weight is
@@ -387,6 +393,15 @@ std::unique_ptr<Font> MakeFont(const std::string& face, int height, int weight) 
 }
 
 }  // namespace
+
+std::string fontmatch::StandardMatch(const std::string& family, int weight) {
+  FcConfig* standard = FcInitLoadConfigAndFonts();
+  if (standard == nullptr) return {};
+  bool bold = false;
+  std::string file = MatchIn(standard, family, weight, &bold);
+  FcConfigDestroy(standard);
+  return file;
+}
 
 void Font::PrepareInBackground(const std::string& face, int height, int weight,
                                const std::string& matchRecord) {

@@ -1,10 +1,11 @@
 #include "platform/font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "platform/src/font_matches.h"
 
 namespace {
 
@@ -70,26 +71,6 @@ TEST(Font, CentringInARectangle) {
 // substitute for must still come from the very file fontconfig's standard
 // start-up would pick for it.
 TEST(Font, FacesComeFromTheFilesFontconfigItselfPicks) {
-  FcConfig* standard = FcInitLoadConfigAndFonts();
-  ASSERT_NE(standard, nullptr);
-  const auto pick = [standard](const char* face, int weight) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
-    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(standard, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(standard, pat, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-      file = reinterpret_cast<const char*>(path);
-    if (match != nullptr) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
-    return file;
-  };
   const struct {
     const char* face;
     int weight;
@@ -97,13 +78,12 @@ TEST(Font, FacesComeFromTheFilesFontconfigItselfPicks) {
                {"Liberation Sans Narrow", 800}, {"serif", 400},           {"monospace", 700},
                {"No Such Face At All", 400}};
   for (const auto& c : cases) {
-    const std::string want = pick(c.face, c.weight);
+    const std::string want = plat::fontmatch::StandardMatch(c.face, c.weight);
     ASSERT_FALSE(want.empty()) << c.face;
     auto f = plat::Font::Create(c.face, 16, c.weight);
     ASSERT_NE(f, nullptr) << c.face;
     EXPECT_EQ(f->FontFile(), want) << c.face << " " << c.weight;
   }
-  FcConfigDestroy(standard);
 }
 
 // The font made ahead on the helper thread is handed to the first Create of
