@@ -43,13 +43,17 @@ std::string_view BaseName(std::string_view name, Separators seps) {
   return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
+// A name with its letters folded, as the directory index keys it.
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(FoldAscii(static_cast<uint8_t>(c)));
+  return folded;
+}
+
 // A directory name as the lookups see it: up to its first zero byte (all 64
 // bytes when it has none), letters folded.
 std::string FoldedName(const PackEntry& entry) {
-  const size_t length = strnlen(entry.name, kNameBytes);
-  std::string name(entry.name, length);
-  for (char& c : name) c = static_cast<char>(FoldAscii(static_cast<uint8_t>(c)));
-  return name;
+  return Folded(std::string_view(entry.name, strnlen(entry.name, kNameBytes)));
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -200,9 +204,7 @@ const PackEntry* PackArchive::Find(std::string_view name, Separators seps) const
   // matches nothing (this also keeps every name the game builds, all well
   // under 80 characters, inside the work buffer).
   if (base.size() > kNameBytes) return nullptr;
-  std::string wanted(base);
-  for (char& c : wanted) c = static_cast<char>(FoldAscii(static_cast<uint8_t>(c)));
-  const auto it = byName_.find(wanted);
+  const auto it = byName_.find(Folded(base));
   return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 

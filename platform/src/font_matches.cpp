@@ -67,12 +67,13 @@ void MatchRecord::Begin(unsigned version, const std::vector<std::string>& paths)
 
 bool MatchRecord::Load(const std::string& path, unsigned version) {
   *this = MatchRecord{};
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::string text(static_cast<std::size_t>(kMaxRecordBytes) + 1, '\0');
-  in.read(text.data(), kMaxRecordBytes + 1);
-  if (in.gcount() > kMaxRecordBytes) return false;
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxRecordBytes) return false;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return false;
   return Parse(text, version);
 }
 
